@@ -1,0 +1,3 @@
+#include "calc/run_driver.h"
+
+int main() { gascomp::run_case(); }

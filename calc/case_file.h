@@ -1,0 +1,15 @@
+#pragma once
+
+#include "calc/case_data.h"
+#include "calc/report_layouts.h"
+#include "textio/value_list_reader.h"
+
+namespace gascomp {
+
+// Reads the three value groups of a case, three values each, into the
+// record's inputs: flow and pressures, temperature, k and molecular
+// weight, then the compressibilities and the efficiency of the given
+// calculation type. Stops at the first group that is not read ok.
+ReadStatus read_case_values(ValueListReader& reader, CalculationType type, CaseData& record);
+
+}  // namespace gascomp

@@ -1,0 +1,151 @@
+#include "calc/real_power.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace gascomp {
+namespace {
+
+// A1[i] = 2^(-i/16) rounded to single precision, i = 0 to 16.
+constexpr float kA1[17] = {
+    std::bit_cast<float>(0x3F800000u), std::bit_cast<float>(0x3F75257Du),
+    std::bit_cast<float>(0x3F6AC0C7u), std::bit_cast<float>(0x3F60CCDFu),
+    std::bit_cast<float>(0x3F5744FDu), std::bit_cast<float>(0x3F4E248Cu),
+    std::bit_cast<float>(0x3F45672Au), std::bit_cast<float>(0x3F3D08A4u),
+    std::bit_cast<float>(0x3F3504F3u), std::bit_cast<float>(0x3F2D583Fu),
+    std::bit_cast<float>(0x3F25FED7u), std::bit_cast<float>(0x3F1EF532u),
+    std::bit_cast<float>(0x3F1837F0u), std::bit_cast<float>(0x3F11C3D3u),
+    std::bit_cast<float>(0x3F0B95C2u), std::bit_cast<float>(0x3F05AAC3u),
+    std::bit_cast<float>(0x3F000000u),
+};
+
+// A2[i] = 2^(-(2i+1)/16) - A1[2i+1], the rounding error of each odd A1
+// entry: the difference was taken in 60-digit decimal arithmetic and then
+// rounded to the nearest single-precision value.
+constexpr float kA2[8] = {
+    std::bit_cast<float>(0x31A92436u),  //  4.9226641e-09
+    std::bit_cast<float>(0xB19EAB59u),  // -4.6178852e-09
+    std::bit_cast<float>(0x31A8FC24u),  //  4.9181086e-09
+    std::bit_cast<float>(0xB2C14FE8u),  // -2.2504494e-08
+    std::bit_cast<float>(0xB1ADEAF6u),  // -5.0616746e-09
+    std::bit_cast<float>(0x32C12342u),  //  2.2484191e-08
+    std::bit_cast<float>(0x32E75624u),  //  2.6931112e-08
+    std::bit_cast<float>(0x32CF9891u),  //  2.4167351e-08
+};
+
+// Polynomial coefficients, as single-precision values.
+constexpr double kP1 = 0.08335754f;   // log2 of (1+s)/(1-s), odd terms
+constexpr double kLog2eMinus1 = 0.44269505f;
+constexpr double kQ1 = 0.054360382f;  // 2^w - 1 on [-1/16, 0]
+constexpr double kQ2 = 0.2401851f;
+constexpr double kQ3 = 0.69314677f;
+
+// The processor's own NaN for an invalid operation (0/0), made at run time.
+float invalid_operation_nan() {
+  volatile float zero = 0.0f;
+  return zero / zero;
+}
+
+float to_single(double x) { return static_cast<float>(x); }
+
+// trunc(16 t) / 16: t cut to a whole number of sixteenths.
+float reduce(double t) { return to_single(std::trunc(16.0 * t) / 16.0); }
+
+bool is_whole_exponent(float y) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(y);
+  const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127;
+  const std::uint32_t fraction = bits & 0x7FFFFF;
+  if (exponent >= 0 && exponent <= 23 && (fraction & ((1u << (23 - exponent)) - 1)) == 0) {
+    return true;
+  }
+  return exponent >= 0 && exponent <= 30 && fraction == 0;
+}
+
+// x^y for a whole y by repeated squaring in single precision.
+float whole_power(float x, float y) {
+  auto n = static_cast<std::uint32_t>(std::fabs(y));
+  float c = 1.0f;
+  float b = x;
+  for (; n > 1; n >>= 1) {
+    if (n & 1u) c = c * b;
+    b = b * b;
+  }
+  const float result = c * b;
+  return y < 0.0f ? 1.0f / result : result;
+}
+
+// Multiplies a positive normal value by 2^m by adding m to its binary exponent.
+float scale_by_power_of_two(float value, int m) {
+  const auto bits = static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value));
+  return std::bit_cast<float>(static_cast<std::uint32_t>(bits + m * (1 << 23)));
+}
+
+// The power algorithm of Cody and Waite for a positive finite x and a
+// finite y. Every named quantity is rounded to single precision when it is
+// formed; the arithmetic inside each formula is done in double.
+float cody_waite_power(float x, float y) {
+  int m = 0;
+  const float g = std::frexp(x, &m);  // x = g * 2^m, 0.5 <= g < 1
+
+  int p = 0;
+  if (g <= kA1[8]) p = 8;
+  if (kA1[p + 4] >= g) p += 4;
+  if (kA1[p + 2] >= g) p += 2;
+  const int j = p + 1;
+
+  const double a1 = kA1[j];
+  const float s = to_single((double{g} - a1 - double{kA2[(j - 1) / 2]}) / (double{g} + a1));
+  const float z = to_single(double{s} + double{s});
+  const float v = to_single(double{z} * double{z});
+  const float r = to_single(double{z} * (double{v} * kP1));
+  const float big_s = to_single(double{r} * kLog2eMinus1 + double{r});
+  const float u2 = to_single((double{big_s} + double{z} * kLog2eMinus1) + double{z});
+  const float u1 = to_single((16.0 * m - j) / 16.0);
+
+  const float y1 = reduce(y);
+  const float y2 = to_single(double{y} - double{y1});
+  float big_v = to_single(double{u2} * double{y} + double{y2} * double{u1});
+  float v1 = reduce(big_v);
+  float v2 = to_single(double{big_v} - double{v1});
+  big_v = to_single(double{y1} * double{u1} + double{v1});
+  v1 = reduce(big_v);
+  v2 = to_single((double{big_v} - double{v1}) + double{v2});
+  const float v3 = reduce(v2);
+  auto iv = static_cast<std::int64_t>(std::trunc(16.0 * (double{v1} + double{v3})));
+  v2 = to_single(double{v2} - double{v3});
+
+  if (iv > 2046) return std::numeric_limits<float>::infinity();
+  if (iv < -2014) return 0.0f;
+  if (v2 >= 0.0f) {
+    ++iv;
+    v2 = to_single(double{v2} - 0.0625);
+  }
+  const int m_prime = static_cast<int>(iv / 16 + (iv > 0 ? 1 : 0));
+  const int j_prime = static_cast<int>(16 * m_prime - iv);
+  const double w = v2;
+  const float q = to_single(((kQ1 * w + kQ2) * w + kQ3) * w);
+  const double a1_prime = kA1[j_prime];
+  const float sum = to_single(double{q} * a1_prime + a1_prime);
+  return scale_by_power_of_two(sum, m_prime);
+}
+
+}  // namespace
+
+float real_power(float x, float y) {
+  if (y == 0.0f) return 1.0f;
+  if (x == 1.0f) return 1.0f;
+  if (is_whole_exponent(y)) return whole_power(x, y);
+  if (std::fabs(y) >= 2147483648.0f && x < 0.0f) x = -x;
+  if (x < 0.0f) return invalid_operation_nan();
+  if (x == 0.0f) {
+    if (y > 0.0f) return 0.0f;
+    if (y < 0.0f) return std::numeric_limits<float>::infinity();
+  }
+  // Infinite and NaN arguments get the C library's answer.
+  if (!std::isfinite(x) || !std::isfinite(y) || x == 0.0f) return std::pow(x, y);
+  return cody_waite_power(x, y);
+}
+
+}  // namespace gascomp

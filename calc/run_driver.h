@@ -1,0 +1,28 @@
+#pragma once
+
+#include "calc/case_data.h"
+
+namespace gascomp {
+
+// Exit statuses of a run.
+constexpr int kExitCompleted = 0;      // a complete report was written
+constexpr int kExitCaseRejected = 1;   // one of the two case messages was shown
+constexpr int kExitOutputFailed = 255; // an output could not be opened or written
+
+// Where the run's console text and its input/output error report go.
+struct Console {
+  int output_fd = 1;
+  int error_fd = 2;
+};
+
+// One whole run in the current directory: reads "DCOMP.DAT", runs the
+// model its keyword names on `record` and writes the report to
+// "RCOMP.RES" and the console, or shows one of the two case messages.
+// Returns the exit status.
+int run_case_with(CaseData& record, Console console);
+
+// The program's run: run_case_with on the program's one record, then the
+// process ends with the run's exit status.
+[[noreturn]] void run_case();
+
+}  // namespace gascomp

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cfenv>
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
+namespace gascomp {
+
+// Runs a scope with IEEE double arithmetic, round to nearest, every
+// exception masked and subnormals kept (no flush to zero, no
+// denormals-are-zero), and gives the caller back its own settings and
+// exception flags at the end.
+class FloatGuard {
+ public:
+  FloatGuard() {
+#if defined(__x86_64__)
+    saved_csr_ = _mm_getcsr();
+    _mm_setcsr(kDefaultCsr);
+#else
+    std::feholdexcept(&saved_env_);
+    std::fesetround(FE_TONEAREST);
+#endif
+  }
+  ~FloatGuard() {
+#if defined(__x86_64__)
+    _mm_setcsr(saved_csr_);
+#else
+    std::fesetenv(&saved_env_);
+#endif
+  }
+  FloatGuard(const FloatGuard&) = delete;
+  FloatGuard& operator=(const FloatGuard&) = delete;
+
+ private:
+#if defined(__x86_64__)
+  // All six exceptions masked, round to nearest, FTZ and DAZ off, flags clear.
+  static constexpr unsigned kDefaultCsr = 0x1F80;
+  unsigned saved_csr_;
+#else
+  std::fenv_t saved_env_;
+#endif
+};
+
+}  // namespace gascomp

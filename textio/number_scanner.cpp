@@ -1,0 +1,205 @@
+#include "textio/number_scanner.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "textio/power_of_ten.h"
+
+namespace gascomp {
+namespace {
+
+constexpr std::uint64_t kMaxMantissa = std::numeric_limits<std::uint64_t>::max();
+constexpr std::int64_t kMaxExponent = std::numeric_limits<std::int32_t>::max();
+// Repeat counts beyond this act like it: no statement has that many items.
+constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 62;
+
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_sign(unsigned char c) { return c == '+' || c == '-'; }
+bool is_exponent_letter(unsigned char c) {
+  switch (c) {
+    case 'E': case 'e': case 'D': case 'd': case 'Q': case 'q':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The mantissa as a double, cut (not rounded) to 53 significant bits.
+double truncate_to_double(std::uint64_t mantissa) {
+  const int bits = 64 - std::countl_zero(mantissa);
+  if (bits > 53) {
+    const int drop = bits - 53;
+    mantissa = (mantissa >> drop) << drop;
+  }
+  return static_cast<double>(mantissa);
+}
+
+}  // namespace
+
+double scale_decimal(std::uint64_t mantissa, std::int64_t exponent) {
+  double x = truncate_to_double(mantissa);
+  if (exponent > 0) {
+    x *= power_of_ten(static_cast<std::uint64_t>(exponent));
+  } else if (exponent < -307) {
+    x /= power_of_ten(static_cast<std::uint64_t>(-exponent - 307));
+    x /= power_of_ten(307);
+  } else if (exponent < 0) {
+    x /= power_of_ten(static_cast<std::uint64_t>(-exponent));
+  }
+  return x;
+}
+
+void NumberScanner::add(unsigned char c) {
+  if (is_digit(c)) {
+    if (repeat_ < kMaxRepeat) repeat_ = repeat_ * 10 + (c - '0');
+  } else {
+    all_digits_ = false;
+  }
+  const bool first_char = empty_;
+  empty_ = false;
+  if (invalid_ || phase_ == Phase::done) return;
+
+  if (phase_ == Phase::sign) {
+    phase_ = Phase::first;
+    if (first_char && is_sign(c)) {
+      negative_ = c == '-';
+      return;
+    }
+  }
+  if (phase_ == Phase::first) {
+    // A leading I or N makes the whole text an infinity or a NaN.
+    if (c == 'I' || c == 'i') {
+      infinity_ = true;
+      phase_ = Phase::done;
+      return;
+    }
+    if (c == 'N' || c == 'n') {
+      nan_ = true;
+      phase_ = Phase::done;
+      return;
+    }
+    phase_ = Phase::integer;
+  }
+  add_number_char(c);
+}
+
+void NumberScanner::add_number_char(unsigned char c) {
+  // The number check: which characters may stand where.
+  if (c == '.') {
+    if (seen_point_ || seen_letter_ || seen_inner_sign_) invalid_ = true;
+    seen_point_ = true;
+  } else if (is_exponent_letter(c)) {
+    if (seen_letter_ || seen_inner_sign_) invalid_ = true;
+    seen_letter_ = true;
+  } else if (is_sign(c)) {
+    if (seen_inner_sign_) invalid_ = true;
+    seen_inner_sign_ = true;
+  } else if (!is_digit(c)) {
+    invalid_ = true;
+  }
+  if (invalid_) return;
+
+  // The conversion: mantissa digits, then the exponent part.
+  const unsigned digit = static_cast<unsigned>(c - '0');
+  switch (phase_) {
+    case Phase::integer:
+    case Phase::fraction:
+      if (is_digit(c)) {
+        if (phase_ == Phase::integer) {
+          add_integer_digit(digit);
+        } else {
+          add_fraction_digit(digit);
+        }
+      } else if (c == '.') {
+        phase_ = Phase::fraction;
+      } else if (is_exponent_letter(c)) {
+        phase_ = Phase::exponent_start;
+      } else {  // an inner sign starts the exponent directly
+        exponent_negative_ = c == '-';
+        phase_ = Phase::exponent;
+      }
+      break;
+    case Phase::exponent_start:
+      phase_ = Phase::exponent;
+      if (is_sign(c)) {
+        exponent_negative_ = c == '-';
+      } else {
+        add_exponent_digit(digit);
+      }
+      break;
+    case Phase::exponent:
+      if (is_digit(c)) {
+        add_exponent_digit(digit);
+      } else {
+        phase_ = Phase::done;  // a sign after the exponent digits ends the number
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void NumberScanner::add_integer_digit(unsigned digit) {
+  if (!mantissa_full_ && mantissa_ <= (kMaxMantissa - digit) / 10) {
+    mantissa_ = mantissa_ * 10 + digit;
+  } else {
+    mantissa_full_ = true;
+    ++adjustment_;
+  }
+}
+
+void NumberScanner::add_fraction_digit(unsigned digit) {
+  if (digit == 0) {
+    // Zeros after the point count only when a nonzero digit follows.
+    ++pending_zeros_;
+    return;
+  }
+  if (mantissa_ == 0) {
+    adjustment_ -= static_cast<std::int64_t>(pending_zeros_);
+    pending_zeros_ = 0;
+  }
+  for (; pending_zeros_ != 0 && !mantissa_full_; --pending_zeros_) take_digit(0);
+  pending_zeros_ = 0;
+  take_digit(digit);
+}
+
+void NumberScanner::take_digit(unsigned digit) {
+  if (!mantissa_full_ && mantissa_ <= (kMaxMantissa - digit) / 10) {
+    mantissa_ = mantissa_ * 10 + digit;
+    --adjustment_;
+  } else {
+    mantissa_full_ = true;  // fraction digits that no longer fit are ignored
+  }
+}
+
+void NumberScanner::add_exponent_digit(unsigned digit) {
+  if (exponent_overflow_) return;
+  exponent_ = exponent_ * 10 + digit;
+  if (exponent_ > kMaxExponent) exponent_overflow_ = true;
+}
+
+bool NumberScanner::repeat_count(std::uint64_t& count) const {
+  if (empty_ || !all_digits_) return false;
+  count = repeat_;
+  return true;
+}
+
+float NumberScanner::value() const {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (infinity_) return negative_ ? -kInfinity : kInfinity;
+  if (nan_) {
+    // Quiet NaN with every fraction bit set, carrying the sign.
+    return std::bit_cast<float>(negative_ ? 0xFFFFFFFFu : 0x7FFFFFFFu);
+  }
+  if (mantissa_ == 0) return negative_ ? -0.0f : 0.0f;
+  if (exponent_overflow_) {
+    const float magnitude = exponent_negative_ ? 0.0f : kInfinity;
+    return negative_ ? -magnitude : magnitude;
+  }
+  const std::int64_t exponent = (exponent_negative_ ? -exponent_ : exponent_) + adjustment_;
+  const double x = scale_decimal(mantissa_, exponent);
+  return static_cast<float>(negative_ ? -x : x);
+}
+
+}  // namespace gascomp

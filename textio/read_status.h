@@ -1,0 +1,15 @@
+#pragma once
+
+namespace gascomp {
+
+// Outcome of one read statement of the ValueListReader.
+enum class ReadStatus {
+  ok,
+  end_of_file,  // the data ended before the statement was satisfied
+  bad_value,    // a value text is not a valid number
+  no_memory,    // a buffer could not be enlarged
+};
+
+const char* read_status_name(ReadStatus status);
+
+}  // namespace gascomp
