@@ -17,7 +17,10 @@ demo: build
 	cp examples/adiabatic/DCOMP.DAT $(BUILD)/demo/DCOMP.DAT
 	cd $(BUILD)/demo && ../app/gascomp
 
-test: build
+# The test build treats every compiler warning as an error.
+test:
+	cmake -S . -B $(BUILD) -DGASCOMP_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:

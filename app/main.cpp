@@ -1,3 +1,5 @@
 #include "calc/run_driver.h"
 
-int main() { gascomp::run_case(); }
+int main() {
+  gascomp::run_case();
+}

@@ -43,6 +43,8 @@ void compute_adiabatic(CaseData& c) {
   c.adiabatic_efficiency = c.adiabatic_efficiency * 100.0f;
 }
 
-void compute_adiabatic() { compute_adiabatic(program_case_data()); }
+void compute_adiabatic() {
+  compute_adiabatic(program_case_data());
+}
 
 }  // namespace gascomp

@@ -50,6 +50,8 @@ void compute_polytropic(CaseData& c) {
   c.polytropic_efficiency = 100.0f * ep;
 }
 
-void compute_polytropic() { compute_polytropic(program_case_data()); }
+void compute_polytropic() {
+  compute_polytropic(program_case_data());
+}
 
 }  // namespace gascomp

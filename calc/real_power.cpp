@@ -36,7 +36,7 @@ constexpr float kA2[8] = {
 };
 
 // Polynomial coefficients, as single-precision values.
-constexpr double kP1 = 0.08335754f;   // log2 of (1+s)/(1-s), odd terms
+constexpr double kP1 = 0.08335754f;  // log2 of (1+s)/(1-s), odd terms
 constexpr double kLog2eMinus1 = 0.44269505f;
 constexpr double kQ1 = 0.054360382f;  // 2^w - 1 on [-1/16, 0]
 constexpr double kQ2 = 0.2401851f;
@@ -48,10 +48,14 @@ float invalid_operation_nan() {
   return zero / zero;
 }
 
-float to_single(double x) { return static_cast<float>(x); }
+float to_single(double x) {
+  return static_cast<float>(x);
+}
 
 // trunc(16 t) / 16: t cut to a whole number of sixteenths.
-float reduce(double t) { return to_single(std::trunc(16.0 * t) / 16.0); }
+float reduce(double t) {
+  return to_single(std::trunc(16.0 * t) / 16.0);
+}
 
 bool is_whole_exponent(float y) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(y);

@@ -16,8 +16,8 @@ void write_block(ReportOutput& output, const ReportBlock& block, const CaseData&
   std::size_t count = 0;
   for (const ReportValue& source : block.values) {
     if (count == values.size()) break;
-    values[count++] = source.field == nullptr ? FieldValue(calculation_type)
-                                              : FieldValue(record.*source.field);
+    values[count++] =
+        source.field == nullptr ? FieldValue(calculation_type) : FieldValue(record.*source.field);
   }
   write_layout(output, block.layout, std::span(values.data(), count));
 }

@@ -12,7 +12,9 @@ constexpr LayoutItem kF8x3 = fixed_field(8, 3);
 constexpr LayoutItem kF8x4 = fixed_field(8, 4);
 
 constexpr ReportValue kType{};
-constexpr ReportValue value(float CaseData::*field) { return {field}; }
+constexpr ReportValue value(float CaseData::*field) {
+  return {field};
+}
 
 // clang-format off
 // ---- Adiabatic report ------------------------------------------------------

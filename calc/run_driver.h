@@ -5,9 +5,9 @@
 namespace gascomp {
 
 // Exit statuses of a run.
-constexpr int kExitCompleted = 0;      // a complete report was written
-constexpr int kExitCaseRejected = 1;   // one of the two case messages was shown
-constexpr int kExitOutputFailed = 255; // an output could not be opened or written
+constexpr int kExitCompleted = 0;       // a complete report was written
+constexpr int kExitCaseRejected = 1;    // one of the two case messages was shown
+constexpr int kExitOutputFailed = 255;  // an output could not be opened or written
 
 // Where the run's console text and its input/output error report go.
 struct Console {

@@ -19,7 +19,8 @@ constexpr int kValueDigits = 8;
 void cut_digits(double x, std::array<std::uint8_t, 20>& digits) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int shift = 1075 - biased;  // x = significand / 2^shift, 49 <= shift <= 53
   const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
   digits[0] = static_cast<std::uint8_t>(significand >> shift);
@@ -68,7 +69,8 @@ class FieldFiller {
   }
   void put(char c) { repeat(c, 1); }
   void put(const char* text) {
-    for (; *text != '\0'; ++text) put(*text);
+    for (; *text != '\0'; ++text)
+      put(*text);
   }
   void digits(const DecimalDigits& value, int first, int count) {
     for (int n = first; n < first + count; ++n) {

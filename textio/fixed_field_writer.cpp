@@ -56,7 +56,8 @@ void put_field(RecordBuffer& record, const LayoutItem& item, const FieldValue& v
 void put_item(ReportOutput& output, RecordBuffer& record, const LayoutItem& item) {
   switch (item.kind) {
     case LayoutKind::literal:
-      for (int n = 0; n < item.count; ++n) record.put(item.text);
+      for (int n = 0; n < item.count; ++n)
+        record.put(item.text);
       break;
     case LayoutKind::skip:
       if (item.count > 0) record.move_to(record.position() + static_cast<std::size_t>(item.count));

@@ -14,11 +14,20 @@ constexpr std::int64_t kMaxExponent = std::numeric_limits<std::int32_t>::max();
 // Repeat counts beyond this act like it: no statement has that many items.
 constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 62;
 
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_sign(unsigned char c) { return c == '+' || c == '-'; }
+bool is_digit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_sign(unsigned char c) {
+  return c == '+' || c == '-';
+}
 bool is_exponent_letter(unsigned char c) {
   switch (c) {
-    case 'E': case 'e': case 'D': case 'd': case 'Q': case 'q':
+    case 'E':
+    case 'e':
+    case 'D':
+    case 'd':
+    case 'Q':
+    case 'q':
       return true;
     default:
       return false;
@@ -159,7 +168,8 @@ void NumberScanner::add_fraction_digit(unsigned digit) {
     adjustment_ -= static_cast<std::int64_t>(pending_zeros_);
     pending_zeros_ = 0;
   }
-  for (; pending_zeros_ != 0 && !mantissa_full_; --pending_zeros_) take_digit(0);
+  for (; pending_zeros_ != 0 && !mantissa_full_; --pending_zeros_)
+    take_digit(0);
   pending_zeros_ = 0;
   take_digit(digit);
 }

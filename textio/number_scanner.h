@@ -26,7 +26,15 @@ class NumberScanner {
   float value() const;
 
  private:
-  enum class Phase : std::uint8_t { sign, first, integer, fraction, exponent_start, exponent, done };
+  enum class Phase : std::uint8_t {
+    sign,
+    first,
+    integer,
+    fraction,
+    exponent_start,
+    exponent,
+    done
+  };
 
   void add_number_char(unsigned char c);
   void add_integer_digit(unsigned digit);

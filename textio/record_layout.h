@@ -33,10 +33,18 @@ using RecordLayout = std::span<const LayoutItem>;
 constexpr LayoutItem literal(std::string_view text, int repeat = 1) {
   return {LayoutKind::literal, text, repeat};
 }
-constexpr LayoutItem skip(int columns) { return {LayoutKind::skip, {}, columns}; }
-constexpr LayoutItem tab(int column) { return {LayoutKind::tab, {}, column}; }
-constexpr LayoutItem record_break() { return {LayoutKind::record_break}; }
-constexpr LayoutItem text_field(int width = 0) { return {LayoutKind::text_field, {}, 0, width}; }
+constexpr LayoutItem skip(int columns) {
+  return {LayoutKind::skip, {}, columns};
+}
+constexpr LayoutItem tab(int column) {
+  return {LayoutKind::tab, {}, column};
+}
+constexpr LayoutItem record_break() {
+  return {LayoutKind::record_break};
+}
+constexpr LayoutItem text_field(int width = 0) {
+  return {LayoutKind::text_field, {}, 0, width};
+}
 constexpr LayoutItem fixed_field(int width, int decimals) {
   return {LayoutKind::fixed_field, {}, 0, width, decimals};
 }

@@ -34,7 +34,9 @@ ReportOutput::ReportOutput(int fd, bool console, bool writable)
   regular_file_ = !console && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-ReportOutput ReportOutput::console(int fd) { return ReportOutput(fd, true, true); }
+ReportOutput ReportOutput::console(int fd) {
+  return ReportOutput(fd, true, true);
+}
 
 ReportOutput ReportOutput::result_file(int fd, bool writable) {
   return ReportOutput(fd, false, writable);

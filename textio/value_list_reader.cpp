@@ -28,10 +28,14 @@ struct ValueListReader::Value {
 
 const char* read_status_name(ReadStatus status) {
   switch (status) {
-    case ReadStatus::ok: return "ok";
-    case ReadStatus::end_of_file: return "end_of_file";
-    case ReadStatus::bad_value: return "bad_value";
-    case ReadStatus::no_memory: return "no_memory";
+    case ReadStatus::ok:
+      return "ok";
+    case ReadStatus::end_of_file:
+      return "end_of_file";
+    case ReadStatus::bad_value:
+      return "bad_value";
+    case ReadStatus::no_memory:
+      return "no_memory";
   }
   return "unknown";
 }
@@ -63,7 +67,9 @@ bool ValueListReader::fill_buffer() {
   }
 }
 
-bool ValueListReader::at_end_of_data() { return pos_ == size_ && !fill_buffer(); }
+bool ValueListReader::at_end_of_data() {
+  return pos_ == size_ && !fill_buffer();
+}
 
 bool ValueListReader::start_record() {
   if (at_end_of_data()) return false;
@@ -122,7 +128,8 @@ int ValueListReader::peek() {
 }
 
 void ValueListReader::skip_blanks() {
-  while (peek() == ' ') consume();
+  while (peek() == ' ')
+    consume();
 }
 
 ReadStatus ValueListReader::finish_statement(ReadStatus status) {
@@ -140,7 +147,8 @@ ReadStatus ValueListReader::read_text_field(std::span<char> field) {
     field[n] = static_cast<char>(c);
     consume();
   }
-  for (; n < field.size(); ++n) field[n] = ' ';
+  for (; n < field.size(); ++n)
+    field[n] = ' ';
   return finish_statement(ReadStatus::ok);
 }
 

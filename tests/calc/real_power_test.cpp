@@ -1,0 +1,121 @@
+// The power operation: special cases, whole-number exponents and the
+// Cody-Waite algorithm's accuracy.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "calc/real_power.h"
+#include "tests/support/float_bits.h"
+
+namespace gascomp {
+namespace {
+
+using testing::bits_of;
+using testing::describe;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr std::uint32_t kDefaultNaN = 0xFFC00000u;  // the x86-64 invalid-operation NaN
+
+struct PowerCase {
+  float x;
+  float y;
+  std::uint32_t bits;
+};
+
+TEST(RealPower, SpecialCases) {
+  const float nan = std::bit_cast<float>(0x7FC00000u);
+  const PowerCase cases[] = {
+      {5.0f, 0.0f, bits_of(1.0f)},
+      {nan, -0.0f, bits_of(1.0f)},
+      {-3.0f, 0.0f, bits_of(1.0f)},
+      {1.0f, nan, bits_of(1.0f)},
+      {1.0f, kInf, bits_of(1.0f)},
+      {1.0f, 0.3f, bits_of(1.0f)},
+      {2.0f, 10.0f, bits_of(1024.0f)},
+      {-2.0f, 3.0f, bits_of(-8.0f)},
+      {-2.0f, 2.0f, bits_of(4.0f)},
+      {-2.0f, -1.0f, bits_of(-0.5f)},
+      {0.0f, -2.0f, bits_of(kInf)},
+      {-0.0f, -3.0f, bits_of(-kInf)},
+      {0.0f, 3.0f, bits_of(0.0f)},
+      {3.0f, 1.0f, bits_of(3.0f)},
+      {10.0f, -2.0f, bits_of(0.01f)},
+      {2.0f, 1073741824.0f, bits_of(kInf)},
+      {-1.5f, 16777216.0f, bits_of(kInf)},  // 2^24 is whole by its zero significand
+      {-2.0f, 0.5f, kDefaultNaN},
+      {-5.0f, -1.3f, kDefaultNaN},
+      {-0.0f, 0.5f, bits_of(0.0f)},
+      {0.0f, -0.5f, bits_of(kInf)},
+      {-0.0f, -0.5f, bits_of(kInf)},
+      // |y| of 2^31 or more turns a negative base positive.
+      {-2.0f, 2147483648.0f * 1.5f, bits_of(kInf)},
+      {-0.5f, 4294967296.0f * 3.0f, bits_of(0.0f)},
+      // Infinite and NaN arguments past the cases above: the C library's answer.
+      {kInf, 0.5f, bits_of(std::pow(kInf, 0.5f))},
+      {2.0f, kInf, bits_of(std::pow(2.0f, kInf))},
+      {0.5f, kInf, bits_of(std::pow(0.5f, kInf))},
+      {-kInf, kInf, bits_of(std::pow(kInf, kInf))},
+      {2.0f, -kInf, bits_of(0.0f)},
+      // Results beyond the range: infinity and zero.
+      {1e30f, 1.5f, bits_of(kInf)},
+      {1e-30f, 1.5f, bits_of(0.0f)},
+  };
+  for (const PowerCase& c : cases) {
+    const float got = real_power(c.x, c.y);
+    EXPECT_EQ(bits_of(got), c.bits) << c.x << " ^ " << c.y << " gave " << describe(got);
+  }
+  EXPECT_TRUE(std::isnan(real_power(nan, 0.5f)));
+  EXPECT_TRUE(std::isnan(real_power(2.0f, nan)));
+  EXPECT_TRUE(std::isnan(real_power(0.0f, nan)));
+  EXPECT_TRUE(std::isnan(real_power(-kInf, 0.5f)));
+}
+
+TEST(RealPower, WholeExponentsUseRepeatedSquaringInSinglePrecision) {
+  // 1.1^5 as c*b after squarings: c = 1.1, b = 1.1^4 = (1.1^2)^2, rounded at each step.
+  const float b2 = 1.1f * 1.1f;
+  const float b4 = b2 * b2;
+  EXPECT_EQ(bits_of(real_power(1.1f, 5.0f)), bits_of(1.1f * b4));
+  EXPECT_EQ(bits_of(real_power(1.1f, -5.0f)), bits_of(1.0f / (1.1f * b4)));
+  EXPECT_EQ(bits_of(real_power(3.0f, 3.0f)), bits_of(27.0f));
+  // A negative base only works for whole exponents.
+  EXPECT_EQ(bits_of(real_power(-1.1f, 5.0f)), bits_of(-(1.1f * b4)));
+  EXPECT_EQ(bits_of(real_power(-1.1f, 5.5f)), kDefaultNaN);
+}
+
+TEST(RealPower, WorkedPairDiffersFromTheLibrary) {
+  const float ek = std::bit_cast<float>(0x3E6C4EC3u);  // (1.3 - 1) / 1.3
+  EXPECT_EQ(bits_of((1.3f - 1.0f) / 1.3f), 0x3E6C4EC3u);
+  EXPECT_EQ(bits_of(real_power(5.0f, ek)), 0x3FB9923Fu);
+  EXPECT_EQ(bits_of(real_power(3.0f, ek)), bits_of(real_power(3.0f, ek)));
+}
+
+// Over the models' ranges every result is within one unit in the last
+// place of the correctly rounded power, and the algorithm is visibly not
+// the C library's.
+TEST(RealPower, SweepStaysWithinOneUlp) {
+  long total = 0;
+  long off_by_more = 0;
+  long differs_from_powf = 0;
+  for (float x = 0.05f; x <= 50.0f; x *= 1.0173f) {
+    for (float y = -1.0f; y <= 1.0f; y += 0.00917f) {
+      const float got = real_power(x, y);
+      const float exact =
+          static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+      const long distance = std::labs(static_cast<long>(std::bit_cast<std::int32_t>(got)) -
+                                      static_cast<long>(std::bit_cast<std::int32_t>(exact)));
+      if (distance > 1 && ++off_by_more < 10) {
+        ADD_FAILURE() << x << " ^ " << y << " = " << describe(got) << ", exact " << describe(exact);
+      }
+      if (got != std::pow(x, y)) ++differs_from_powf;
+      ++total;
+    }
+  }
+  EXPECT_EQ(off_by_more, 0);
+  EXPECT_GT(total, 80000);
+  EXPECT_GT(differs_from_powf, total / 10);
+}
+
+}  // namespace
+}  // namespace gascomp

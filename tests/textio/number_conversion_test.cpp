@@ -1,0 +1,173 @@
+// Single free-form values: the number check and the conversion.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "tests/support/float_bits.h"
+#include "textio/value_list_reader.h"
+
+namespace gascomp {
+namespace {
+
+using testing::bits_of;
+using testing::describe;
+
+constexpr float kUntouched = -777.0f;
+
+struct OneValue {
+  ReadStatus status;
+  float value;
+};
+
+OneValue read_one(const std::string& text) {
+  ValueListReader reader(text);
+  float item = kUntouched;
+  const ReadStatus status = reader.read_values({item});
+  return {status, item};
+}
+
+constexpr std::uint32_t kPlusInf = 0x7F800000u;
+constexpr std::uint32_t kMinusInf = 0xFF800000u;
+constexpr std::uint32_t kPlusNaN = 0x7FFFFFFFu;
+constexpr std::uint32_t kMinusNaN = 0xFFFFFFFFu;
+
+struct ValueCase {
+  const char* text;
+  std::uint32_t bits;
+};
+
+TEST(NumberConversion, ValidTextsGiveTheirValues) {
+  const ValueCase cases[] = {
+      {"2.5D2", bits_of(250.0f)},
+      {"2.5d2", bits_of(250.0f)},
+      {"2.5E2", bits_of(250.0f)},
+      {"2.5e+2", bits_of(250.0f)},
+      {"2.5Q2", bits_of(250.0f)},
+      {"2.5q2", bits_of(250.0f)},
+      {"2.5-1", bits_of(0.25f)},
+      {"1.5-3", bits_of(0.0015f)},
+      {"100", bits_of(100.0f)},
+      {".5", bits_of(0.5f)},
+      {"5.", bits_of(5.0f)},
+      {".", bits_of(0.0f)},
+      {"+", bits_of(0.0f)},
+      {"E5", bits_of(0.0f)},
+      {"-", bits_of(-0.0f)},
+      {"1E39", kPlusInf},
+      {"-1E39", kMinusInf},
+      {"INF", kPlusInf},
+      {"Infinity", kPlusInf},
+      {"inlet", kPlusInf},
+      {"I", kPlusInf},
+      {"-INF", kMinusInf},
+      {"+inf", kPlusInf},
+      {"NaN", kPlusNaN},
+      {"none", kPlusNaN},
+      {"N", kPlusNaN},
+      {"-nan", kMinusNaN},
+      {"n0t a number", kPlusNaN},
+      {"0.1", 0x3DCCCCCDu},
+      {"12345.677", bits_of(12345.6767578125f)},
+      {"36000.123", bits_of(36000.12109375f)},
+      {"-0.5", bits_of(-0.5f)},
+      {"1.5E", bits_of(1.5f)},
+      {"1E+", bits_of(1.0f)},
+      {"1E-", bits_of(1.0f)},
+      {"1+", bits_of(1.0f)},
+      {"+-5", bits_of(0.0f)},
+      {"--1", bits_of(-0.0f)},
+      {"1E5+3", bits_of(1e5f)},
+      {"0001.2500", bits_of(1.25f)},
+      {"1.4E-45", 0x00000001u},
+      {"1E-46", bits_of(0.0f)},
+      {"-1E-46", bits_of(-0.0f)},
+      {"3.4028235E38", 0x7F7FFFFFu},
+      {"3.4028236E38", kPlusInf},
+      {"1E-400", bits_of(0.0f)},
+      {"-1E-400", bits_of(-0.0f)},
+      {"1E400", kPlusInf},
+      // Exponents beyond the 32-bit range: infinity or zero by their sign.
+      {"1E99999999999", kPlusInf},
+      {"-1E99999999999", kMinusInf},
+      {"1E-99999999999", bits_of(0.0f)},
+      {"-1E-99999999999", bits_of(-0.0f)},
+      // A zero mantissa is zero whatever the exponent.
+      {"0E400", bits_of(0.0f)},
+      {"0E99999999999", bits_of(0.0f)},
+      {"-0E400", bits_of(-0.0f)},
+  };
+  for (const ValueCase& c : cases) {
+    const OneValue got = read_one(c.text);
+    EXPECT_EQ(got.status, ReadStatus::ok) << c.text;
+    EXPECT_EQ(bits_of(got.value), c.bits) << c.text << " gave " << describe(got.value);
+  }
+}
+
+TEST(NumberConversion, InvalidTextsAreBadValues) {
+  const char* cases[] = {
+      "abc",   "1.5x",   "1..5",  "1.5.2", "1E5.5", "1E+-3", "0x10",  "'abc'",
+      "*5",    "1E5E2",  "1-5-2", "1-E5",  "1.2.",  "(1.0)", "\"1\"", "1;",
+      "1\x01", "+1.0.0", "--1-",  "i*5",   "-3*1",  "1.5*2"};  // a repeat count is digits only
+  for (const char* text : cases) {
+    const OneValue got = read_one(text);
+    EXPECT_EQ(got.status, ReadStatus::bad_value) << text;
+    EXPECT_EQ(got.value, kUntouched) << text;
+  }
+}
+
+TEST(NumberConversion, LongMantissasKeepTheirScale) {
+  // 331 integer digits: 20 are taken, the rest raise the exponent.
+  EXPECT_EQ(read_one("1" + std::string(330, '0') + "E-330").value, 1.0f);
+  // Fraction zeros count only once a nonzero digit follows them.
+  EXPECT_EQ(read_one("0." + std::string(330, '0') + "1E330").value, 0.1f);
+  EXPECT_EQ(read_one("2.5" + std::string(500, '0')).value, 2.5f);
+  // Digits beyond what 64 bits hold are dropped, not rounded in.
+  EXPECT_EQ(read_one("1234567890123456789012345").value, 1.23456789e24f);
+  EXPECT_EQ(read_one("0.99999999999999999999999999").value, 1.0f);
+  EXPECT_EQ(read_one("18446744073709551615").value, 18446744073709551615.0f);
+  EXPECT_EQ(read_one("18446744073709551616").value, 18446744073709551616.0f);
+}
+
+TEST(NumberConversion, HugeDigitRunsAreHandled) {
+  EXPECT_EQ(bits_of(read_one("1E" + std::string(100, '9')).value), kPlusInf);
+  EXPECT_EQ(read_one("1E-" + std::string(100, '9')).value, 0.0f);
+  EXPECT_EQ(read_one(std::string(100000, '0') + "7").value, 7.0f);
+  EXPECT_EQ(bits_of(read_one(std::string(100000, '9')).value), kPlusInf);
+  EXPECT_EQ(read_one("." + std::string(100000, '0') + "1").value, 0.0f);
+}
+
+// Numbers of up to 15 significant digits with small exponents have an
+// exact mantissa and an exact power of ten, so one rounding in double and
+// one to single must agree with a correctly rounded conversion.
+TEST(NumberConversion, AgreesWithStrtofOnOrdinaryNumbers) {
+  std::mt19937_64 random(20261221);
+  std::uniform_int_distribution<std::uint64_t> mantissa(0, 999999999999999ull);
+  std::uniform_int_distribution<int> digits_kept(1, 15);
+  std::uniform_int_distribution<int> exponent(-22, 22);
+  std::uniform_int_distribution<int> point_shift(0, 8);
+  int mismatches = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const std::string digits =
+        std::to_string(mantissa(random)).substr(0, static_cast<std::size_t>(digits_kept(random)));
+    const int point = static_cast<int>(digits.size()) -
+                      std::min<int>(point_shift(random), static_cast<int>(digits.size()));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*s.%sE%d", point, digits.c_str(),
+                  digits.c_str() + point, exponent(random));
+    const std::string text = buffer;
+    const float expected = std::strtof(text.c_str(), nullptr);
+    const OneValue got = read_one(text);
+    if (got.status != ReadStatus::ok || bits_of(got.value) != bits_of(expected)) {
+      if (++mismatches < 10) ADD_FAILURE() << text << ": " << describe(got.value);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace gascomp

@@ -1,0 +1,114 @@
+// The two outputs: console records and the result file's block buffer.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "tests/support/captured_fd.h"
+#include "textio/report_output.h"
+
+namespace gascomp {
+namespace {
+
+using testing::CapturedFd;
+
+TEST(ReportOutput, ConsoleHandsOverEachRecordAtOnce) {
+  CapturedFd capture;
+  ReportOutput console = ReportOutput::console(capture.fd());
+  console.write_record("first\r\n");
+  EXPECT_EQ(capture.contents(), "first\r\n");
+  console.write_record("second\r\n");
+  EXPECT_EQ(capture.contents(), "first\r\nsecond\r\n");
+  EXPECT_TRUE(console.close());
+}
+
+TEST(ReportOutput, ResultFileWritesAtCloseAndCutsAnOlderFile) {
+  CapturedFd file;
+  const std::string old_report(5000, 'o');
+  ASSERT_EQ(::write(file.fd(), old_report.data(), old_report.size()), 5000);
+  ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+  const int fd = ::dup(file.fd());
+  ReportOutput output = ReportOutput::result_file(fd, true);
+  output.write_record("new report\r\n");
+  EXPECT_EQ(file.contents(), old_report);  // still buffered: nothing physically written
+  EXPECT_TRUE(output.close());
+  EXPECT_EQ(file.contents(), "new report\r\n");
+}
+
+TEST(ReportOutput, ResultFileWritesFullBlocks) {
+  CapturedFd file;
+  const std::string old_report(30000, 'o');
+  ASSERT_EQ(::write(file.fd(), old_report.data(), old_report.size()), 30000);
+  ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+  ReportOutput output = ReportOutput::result_file(::dup(file.fd()), true);
+  const std::string record = std::string(98, 'r') + "\r\n";
+  for (int n = 0; n < 100; ++n)
+    output.write_record(record);  // 10000 bytes
+  // One block of 8192 bytes is out, and the file was cut right after it.
+  EXPECT_EQ(file.contents().size(), 8192u);
+  EXPECT_TRUE(output.close());
+  std::string expected;
+  for (int n = 0; n < 100; ++n)
+    expected += record;
+  EXPECT_EQ(file.contents(), expected);
+}
+
+TEST(ReportOutput, UnwrittenFileKeepsItsContents) {
+  CapturedFd file;
+  ASSERT_EQ(::write(file.fd(), "older", 5), 5);
+  ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+  ReportOutput output = ReportOutput::result_file(::dup(file.fd()), true);
+  EXPECT_TRUE(output.close());
+  EXPECT_EQ(file.contents(), "older");
+}
+
+TEST(ReportOutput, AbandonedOutputDropsItsBuffer) {
+  CapturedFd file;
+  ASSERT_EQ(::write(file.fd(), "older", 5), 5);
+  ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+  {
+    ReportOutput output = ReportOutput::result_file(::dup(file.fd()), true);
+    output.write_record("partial\r\n");
+  }
+  EXPECT_EQ(file.contents(), "older");
+}
+
+TEST(ReportOutput, ReadOnlyFileFailsAtItsFirstWrite) {
+  CapturedFd file;
+  const int read_only = ::open(("/proc/self/fd/" + std::to_string(file.fd())).c_str(), O_RDONLY);
+  ASSERT_GE(read_only, 0);
+  ReportOutput output = ReportOutput::result_file(read_only, false);
+  output.write_record("title\r\n");
+  ASSERT_TRUE(output.failed());
+  EXPECT_STREQ(output.failure().operation, "WRITE");
+  EXPECT_EQ(output.failure().error_number, EBADF);
+  output.write_record("more\r\n");  // ignored after the failure
+  EXPECT_FALSE(output.close());
+  EXPECT_EQ(file.contents(), "");
+}
+
+TEST(ReportOutput, FullDeviceReportsTheSystemReason) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full on this machine";
+  ReportOutput file = ReportOutput::result_file(full, true);
+  file.write_record("report\r\n");
+  EXPECT_FALSE(file.failed());  // still in the buffer
+  EXPECT_FALSE(file.close());
+  EXPECT_STREQ(file.failure().operation, "WRITE");
+  EXPECT_EQ(file.failure().error_number, ENOSPC);
+
+  const int full_console = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full_console, 0);
+  ReportOutput console = ReportOutput::console(full_console);
+  console.write_record("line\r\n");
+  EXPECT_TRUE(console.failed());
+  EXPECT_EQ(console.failure().error_number, ENOSPC);
+  ::close(full_console);
+}
+
+}  // namespace
+}  // namespace gascomp
