@@ -52,9 +52,27 @@ float to_single(double x) {
   return static_cast<float>(x);
 }
 
+// Truncation toward zero for the bounded magnitudes of this algorithm (far
+// below 2^63): the conversion to a 64-bit integer truncates, and back is exact.
+double truncate(double t) {
+  return static_cast<double>(static_cast<std::int64_t>(t));
+}
+
 // trunc(16 t) / 16: t cut to a whole number of sixteenths.
 float reduce(double t) {
-  return to_single(std::trunc(16.0 * t) / 16.0);
+  return to_single(truncate(16.0 * t) / 16.0);
+}
+
+// x = g * 2^m with 0.5 <= g < 1, for a positive finite x, from its bits.
+float split_exponent(float x, int& m) {
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  int bias = 126;
+  if ((bits >> 23) == 0) {  // subnormal: scale into the normal range first
+    bits = std::bit_cast<std::uint32_t>(x * 33554432.0f);  // 2^25, exact
+    bias += 25;
+  }
+  m = static_cast<int>(bits >> 23) - bias;
+  return std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F000000u);
 }
 
 bool is_whole_exponent(float y) {
@@ -91,12 +109,13 @@ float scale_by_power_of_two(float value, int m) {
 // formed; the arithmetic inside each formula is done in double.
 float cody_waite_power(float x, float y) {
   int m = 0;
-  const float g = std::frexp(x, &m);  // x = g * 2^m, 0.5 <= g < 1
+  const float g = split_exponent(x, m);  // x = g * 2^m, 0.5 <= g < 1
 
-  int p = 0;
-  if (g <= kA1[8]) p = 8;
-  if (kA1[p + 4] >= g) p += 4;
-  if (kA1[p + 2] >= g) p += 2;
+  // The table search, written as selects: g is data, so branches on it
+  // would be mispredicted half the time.
+  int p = g <= kA1[8] ? 8 : 0;
+  p += kA1[p + 4] >= g ? 4 : 0;
+  p += kA1[p + 2] >= g ? 2 : 0;
   const int j = p + 1;
 
   const double a1 = kA1[j];
@@ -117,15 +136,14 @@ float cody_waite_power(float x, float y) {
   v1 = reduce(big_v);
   v2 = to_single((double{big_v} - double{v1}) + double{v2});
   const float v3 = reduce(v2);
-  auto iv = static_cast<std::int64_t>(std::trunc(16.0 * (double{v1} + double{v3})));
+  auto iv = static_cast<std::int64_t>(16.0 * (double{v1} + double{v3}));  // truncates
   v2 = to_single(double{v2} - double{v3});
 
   if (iv > 2046) return std::numeric_limits<float>::infinity();
   if (iv < -2014) return 0.0f;
-  if (v2 >= 0.0f) {
-    ++iv;
-    v2 = to_single(double{v2} - 0.0625);
-  }
+  const bool step_up = v2 >= 0.0f;
+  iv += step_up ? 1 : 0;
+  v2 = step_up ? to_single(double{v2} - 0.0625) : v2;
   const int m_prime = static_cast<int>(iv / 16 + (iv > 0 ? 1 : 0));
   const int j_prime = static_cast<int>(16 * m_prime - iv);
   const double w = v2;

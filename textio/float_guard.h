@@ -15,8 +15,10 @@ class FloatGuard {
  public:
   FloatGuard() {
 #if defined(__x86_64__)
+    // Writing the control register is slow; most callers already run with
+    // the default settings, so write only what differs.
     saved_csr_ = _mm_getcsr();
-    _mm_setcsr(kDefaultCsr);
+    if ((saved_csr_ & ~kFlagBits) != kDefaultCsr) _mm_setcsr(kDefaultCsr);
 #else
     std::feholdexcept(&saved_env_);
     std::fesetround(FE_TONEAREST);
@@ -24,7 +26,7 @@ class FloatGuard {
   }
   ~FloatGuard() {
 #if defined(__x86_64__)
-    _mm_setcsr(saved_csr_);
+    if (_mm_getcsr() != saved_csr_) _mm_setcsr(saved_csr_);
 #else
     std::fesetenv(&saved_env_);
 #endif
@@ -36,6 +38,7 @@ class FloatGuard {
 #if defined(__x86_64__)
   // All six exceptions masked, round to nearest, FTZ and DAZ off, flags clear.
   static constexpr unsigned kDefaultCsr = 0x1F80;
+  static constexpr unsigned kFlagBits = 0x3F;  // the six sticky exception flags
   unsigned saved_csr_;
 #else
   std::fenv_t saved_env_;

@@ -59,6 +59,101 @@ double scale_decimal(std::uint64_t mantissa, std::int64_t exponent) {
   return x;
 }
 
+const unsigned char* scan_plain_number(const unsigned char* p, const unsigned char* end,
+                                       float& value) {
+  bool negative = false;
+  if (p < end && is_sign(*p)) negative = *p++ == '-';
+
+  // Mantissa digits from the first nonzero one on are significant; beyond
+  // 19 the scanner decides. Fraction zeros are taken only when a nonzero
+  // digit follows them.
+  std::uint64_t mantissa = 0;
+  std::int64_t adjustment = 0;
+  while (p < end && *p == '0')
+    ++p;  // leading zeros add nothing
+  const unsigned char* const first_significant = p;
+  for (; p < end && is_digit(*p); ++p)
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  std::ptrdiff_t significant = p - first_significant;
+  if (p < end && *p == '.') {
+    ++p;
+    if (mantissa == 0) {
+      // Zeros before the first significant digit only lower the exponent.
+      const unsigned char* const zeros = p;
+      while (p < end && *p == '0')
+        ++p;
+      if (p < end && is_digit(*p)) adjustment -= p - zeros;
+    }
+    std::ptrdiff_t zeros = 0;
+    for (; p < end && is_digit(*p); ++p) {
+      const unsigned digit = static_cast<unsigned>(*p - '0');
+      if (digit == 0) {
+        ++zeros;
+        continue;
+      }
+      significant += zeros + 1;
+      if (significant > 19) return nullptr;
+      adjustment -= zeros + 1;  // the zeros before this digit, and the digit
+      for (; zeros > 0; --zeros)
+        mantissa *= 10;
+      mantissa = mantissa * 10 + digit;
+    }
+  }
+  if (significant > 19) return nullptr;
+
+  // Exponent: a letter, a sign, or a letter and a sign, then digits.
+  std::int64_t exponent = 0;
+  if (p < end && (is_exponent_letter(*p) || is_sign(*p))) {
+    if (is_exponent_letter(*p)) ++p;
+    bool exponent_negative = false;
+    if (p < end && is_sign(*p)) exponent_negative = *p++ == '-';
+    const unsigned char* digits = p;
+    for (; p < end && is_digit(*p); ++p)
+      exponent = exponent * 10 + (*p - '0');
+    if (p - digits > 9) return nullptr;
+    if (exponent_negative) exponent = -exponent;
+  }
+
+  if (mantissa == 0) {
+    value = negative ? -0.0f : 0.0f;
+  } else {
+    const double x = scale_decimal(mantissa, exponent + adjustment);
+    value = static_cast<float>(negative ? -x : x);
+  }
+  return p;
+}
+
+bool convert_plain_number(const unsigned char* text, std::size_t size, float& value) {
+  return scan_plain_number(text, text + size, value) == text + size;
+}
+
+void NumberScanner::add_run(const unsigned char* text, std::size_t size) {
+  const unsigned char* const end = text + size;
+  while (text < end) {
+    const bool in_mantissa = phase_ == Phase::integer || phase_ == Phase::fraction;
+    if (in_mantissa && !invalid_ && is_digit(*text)) {
+      const unsigned char* digits = text;
+      while (text < end && is_digit(*text))
+        ++text;
+      add_mantissa_digits(digits, text);
+    } else {
+      add(*text++);
+    }
+  }
+}
+
+void NumberScanner::add_mantissa_digits(const unsigned char* digits, const unsigned char* end) {
+  for (; digits < end; ++digits) {
+    const unsigned digit = static_cast<unsigned>(*digits - '0');
+    if (repeat_ < kMaxRepeat) repeat_ = repeat_ * 10 + digit;
+    if (phase_ == Phase::integer) {
+      add_integer_digit(digit);
+    } else {
+      add_fraction_digit(digit);
+    }
+  }
+}
+
 void NumberScanner::add(unsigned char c) {
   if (is_digit(c)) {
     if (repeat_ < kMaxRepeat) repeat_ = repeat_ * 10 + (c - '0');

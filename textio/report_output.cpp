@@ -28,10 +28,10 @@ int write_all(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-ReportOutput::ReportOutput(int fd, bool console, bool writable)
-    : fd_(fd), console_(console), writable_(writable) {
+ReportOutput::ReportOutput(int fd, bool console, bool writable, std::string* sink)
+    : fd_(fd), sink_(sink), console_(console), writable_(writable) {
   struct stat info;
-  regular_file_ = !console && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  regular_file_ = !console && fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 ReportOutput ReportOutput::console(int fd) {
@@ -42,8 +42,13 @@ ReportOutput ReportOutput::result_file(int fd, bool writable) {
   return ReportOutput(fd, false, writable);
 }
 
+ReportOutput ReportOutput::memory(std::string* sink) {
+  return ReportOutput(-1, true, true, sink);
+}
+
 ReportOutput::ReportOutput(ReportOutput&& other) noexcept
     : fd_(other.fd_),
+      sink_(other.sink_),
       console_(other.console_),
       writable_(other.writable_),
       regular_file_(other.regular_file_),
@@ -67,6 +72,10 @@ void ReportOutput::fail(const char* operation, int error_number) {
 
 void ReportOutput::write_record(std::string_view record) {
   if (failed()) return;
+  if (sink_ != nullptr) {
+    sink_->append(record);
+    return;
+  }
   if (console_) {
     if (const int error = write_all(fd_, record.data(), record.size())) fail("WRITE", error);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace gascomp {
@@ -25,6 +26,9 @@ class ReportOutput {
   // The result file on an already open descriptor, which the output owns.
   // A file accepted for reading only fails at its first write.
   static ReportOutput result_file(int fd, bool writable);
+  // Records appended to a string, as the console would get them; for
+  // benchmarks and tools that want a report in memory.
+  static ReportOutput memory(std::string* sink);
 
   ReportOutput(ReportOutput&& other) noexcept;
   ReportOutput& operator=(ReportOutput&&) = delete;
@@ -51,10 +55,11 @@ class ReportOutput {
  private:
   static constexpr std::size_t kBlockSize = 8192;
 
-  ReportOutput(int fd, bool console, bool writable);
+  ReportOutput(int fd, bool console, bool writable, std::string* sink = nullptr);
   void write_block();
 
   int fd_;
+  std::string* sink_;
   bool console_;
   bool writable_;
   bool regular_file_ = false;

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "textio/float_guard.h"
 #include "textio/number_scanner.h"
 
 namespace gascomp {
@@ -119,11 +119,9 @@ int ValueListReader::fetch_char() {
   return kRecordEnd;
 }
 
-int ValueListReader::peek() {
-  if (!has_peek_) {
-    peek_ = record_ended_ ? kRecordEnd : fetch_char();
-    has_peek_ = true;
-  }
+int ValueListReader::peek_slow() {
+  peek_ = record_ended_ ? kRecordEnd : fetch_char();
+  has_peek_ = true;
   return peek_;
 }
 
@@ -154,7 +152,6 @@ ReadStatus ValueListReader::read_text_field(std::span<char> field) {
 
 ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<float>> items) {
   if (!start_statement()) return ReadStatus::end_of_file;
-  const FloatGuard float_guard;
   Statement statement;
   ReadStatus status = ReadStatus::ok;
   for (float& item : items) {
@@ -172,6 +169,34 @@ ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<f
     statement.repeat_value = value.number;
   }
   return finish_statement(status);
+}
+
+namespace {
+
+// Bytes that can neither end a value nor need the record rules (line
+// ends, carriage returns, tabs): the bulk of every value text.
+constexpr std::array<bool, 256> kPlainValueByte = [] {
+  std::array<bool, 256> plain{};
+  plain.fill(true);
+  for (const unsigned char c : {',', '/', ' ', '*', '\n', '\r', '\t'})
+    plain[c] = false;
+  return plain;
+}();
+
+}  // namespace
+
+// Hands the plain bytes ahead in the current chunk to the scanner at once.
+void ValueListReader::gather_plain_chars(NumberScanner& scanner) {
+  if (has_peek_ || record_ended_ || tab_blanks_ != 0) return;
+  const unsigned char* const start = data_ + pos_;
+  const unsigned char* const end = data_ + size_;
+  const unsigned char* p = start;
+  while (p < end && kPlainValueByte[*p])
+    ++p;
+  const auto count = static_cast<std::size_t>(p - start);
+  scanner.add_run(start, count);
+  pos_ += count;
+  column_ += count;
 }
 
 ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
@@ -200,47 +225,91 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
 
     // A value: gather its characters up to the separator that ends it.
     statement.pending_separator = false;
+    if (take_plain_value(c, value.number, statement)) return ReadStatus::ok;
     NumberScanner scanner;
     scanner.add(static_cast<unsigned char>(c));
     consume();
-    bool repeat_found = false;
     for (;;) {
+      gather_plain_chars(scanner);
       c = peek();
-      if (c == ',') {
-        consume();
-        break;
-      }
-      if (c == '/') break;
-      if (c == ' ') {
-        skip_blanks();
-        c = peek();
-        if (c == ',') {
-          consume();
-        } else if (c == kRecordEnd) {
-          statement.pending_separator = true;
-        }
-        break;
-      }
-      if (c == kRecordEnd) {
-        statement.pending_separator = true;
-        break;
-      }
-      if (c == '*') {
-        // What came before the asterisk is a repeat count for the value after it.
-        consume();
-        if (!scanner.repeat_count(value.repeat)) return ReadStatus::bad_value;
-        if (value.repeat == 0) value.repeat = 1;
-        repeat_found = true;
-        break;
-      }
+      if (c == ',' || c == '/' || c == ' ' || c == kRecordEnd || c == '*') break;
       scanner.add(static_cast<unsigned char>(c));
       consume();
     }
-    if (repeat_found) continue;
+    if (c == '*') {
+      // What came before the asterisk is a repeat count for the value after it.
+      consume();
+      if (!scanner.repeat_count(value.repeat)) return ReadStatus::bad_value;
+      if (value.repeat == 0) value.repeat = 1;
+      continue;
+    }
+    end_value(statement);
     if (!scanner.valid()) return ReadStatus::bad_value;
     value.number = scanner.value();
     return ReadStatus::ok;
   }
+}
+
+// The separator after a value: a comma is consumed; blanks are skipped
+// together with a comma after them; blanks or a record end that reach the
+// end of the record leave a separator pending; a slash stays for the next item.
+void ValueListReader::end_value(Statement& statement) {
+  int c = peek();
+  if (c == ' ') {
+    skip_blanks();
+    c = peek();
+  }
+  if (c == ',') {
+    consume();
+  } else if (c == kRecordEnd) {
+    statement.pending_separator = true;
+  }
+}
+
+// The common case in one pass: a value whose text lies wholly in the
+// current chunk, ends in a plain separator and has the plain number form.
+// `first` is the peeked first character. Nothing is consumed when this
+// returns false.
+bool ValueListReader::take_plain_value(int first, float& number, Statement& statement) {
+  if (!has_peek_ || tab_blanks_ != 0 || pos_ == 0 || data_[pos_ - 1] != first) return false;
+  const unsigned char* const start = data_ + pos_ - 1;
+  const unsigned char* const end = data_ + size_;
+  float value = 0.0f;
+  const unsigned char* const stop = scan_plain_number(start, end, value);
+  if (stop == nullptr || stop == start) return false;
+  // The value must end here: at a separator, or at carriage returns (which
+  // are dropped) followed by one; the end of the chunk counts only when it
+  // is the end of the data.
+  const unsigned char* after = stop;
+  while (after < end && *after == '\r')
+    ++after;
+  if (after == end) {
+    if (fd_ >= 0 && !end_of_data_) return false;
+  } else if (*after != ',' && *after != '/' && *after != ' ' && *after != '\n' && *after != '\t') {
+    return false;
+  }
+  number = value;
+  has_peek_ = false;
+
+  // The common separators straight from the chunk: a comma, blanks with or
+  // without a comma after them, or the line feed.
+  const unsigned char* p = stop;
+  while (p < end && *p == ' ')
+    ++p;
+  if (p < end && (*p == ',' || *p == '\n')) {
+    if (*p == '\n') {
+      record_ended_ = true;
+      statement.pending_separator = true;
+    }
+    ++p;
+    column_ += static_cast<std::size_t>(p - start) - 1;
+    pos_ = static_cast<std::size_t>(p - data_);
+    return true;
+  }
+  column_ += static_cast<std::size_t>(stop - start) - 1;
+  pos_ = static_cast<std::size_t>(stop - data_);
+  end_value(statement);
+  return true;
 }
 
 }  // namespace gascomp

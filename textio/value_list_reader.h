@@ -11,6 +11,8 @@
 
 namespace gascomp {
 
+class NumberScanner;
+
 // Reads free-form input statements from a sequential text file.
 //
 // The file is a sequence of records: a line feed ends a record, carriage
@@ -18,7 +20,9 @@ namespace gascomp {
 // next multiple of 8 columns, and a last line without a line feed is a
 // record too. Every statement starts on a new record and discards the rest
 // of its last one. Records are taken character by character, never stored,
-// so neither a record nor a value has a length limit.
+// so neither a record nor a value has a length limit. Numbers are converted
+// in the caller's floating-point environment, which the run sets to round
+// to nearest with every exception masked.
 class ValueListReader {
  public:
   // Reads from an open file descriptor, which the reader does not close.
@@ -55,12 +59,31 @@ class ValueListReader {
   bool start_statement();
   bool start_record();
   void finish_record();
-  int peek();
+  // The next character of the record (kRecordEnd at its end), kept until
+  // consume(). Plain bytes of the current chunk are taken inline.
+  int peek() {
+    if (has_peek_) return peek_;
+    if (!record_ended_ && tab_blanks_ == 0 && pos_ < size_) {
+      const unsigned char byte = data_[pos_];
+      if (byte != '\n' && byte != '\r' && byte != '\t') {
+        ++pos_;
+        ++column_;
+        peek_ = byte;
+        has_peek_ = true;
+        return byte;
+      }
+    }
+    return peek_slow();
+  }
+  int peek_slow();
   void consume() { has_peek_ = false; }
   int fetch_char();
   void skip_blanks();
 
   ReadStatus next_value(Statement& statement, Value& value);
+  void gather_plain_chars(NumberScanner& scanner);
+  bool take_plain_value(int first, float& number, Statement& statement);
+  void end_value(Statement& statement);
   ReadStatus finish_statement(ReadStatus status);
 
   int fd_ = -1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/float_bits.h"
+#include "textio/number_scanner.h"
 #include "textio/value_list_reader.h"
 
 namespace gascomp {
@@ -167,6 +168,65 @@ TEST(NumberConversion, AgreesWithStrtofOnOrdinaryNumbers) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace gascomp
+
+namespace gascomp {
+namespace {
+
+// The one-pass conversion of the common form must agree with the general
+// scanner on every text it accepts, and the reader (which uses it when it
+// can) must agree with the scanner on every text.
+TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
+  std::mt19937_64 random(99);
+  const std::string alphabet = "0123456789000000.+-EeDdQqIN*x";
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 30);
+  std::uniform_int_distribution<int> digit_count(0, 24);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> coin(0, 3);
+  int accepted = 0;
+  for (int n = 0; n < 300000; ++n) {
+    std::string text;
+    if (n % 2 == 0) {
+      for (int k = length(random); k > 0; --k)
+        text += alphabet[letter(random)];
+    } else {  // number-shaped: sign, digits, point, digits, exponent
+      if (coin(random) == 0) text += coin(random) < 2 ? "-" : "+";
+      for (int k = digit_count(random); k > 0; --k)
+        text += static_cast<char>('0' + digit(random));
+      if (coin(random) != 0) text += ".";
+      for (int k = digit_count(random); k > 0; --k)
+        text += static_cast<char>('0' + digit(random));
+      if (coin(random) == 0) {
+        text += "EeDdQq"[coin(random)];
+        if (coin(random) < 2) text += coin(random) < 2 ? "-" : "+";
+        for (int k = digit_count(random) / 2; k > 0; --k)
+          text += static_cast<char>('0' + digit(random));
+      }
+      if (text.empty()) text = "0";
+    }
+    NumberScanner scanner;
+    for (const char c : text)
+      scanner.add(static_cast<unsigned char>(c));
+    float plain = 0.0f;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.find('*') == std::string::npos && convert_plain_number(bytes, text.size(), plain)) {
+      ++accepted;
+      ASSERT_TRUE(scanner.valid()) << text;
+      ASSERT_EQ(bits_of(plain), bits_of(scanner.value())) << text;
+    }
+    if (text.find('*') == std::string::npos && text[0] != '*') {
+      const OneValue read = read_one(text + ",\n");
+      ASSERT_EQ(read.status, scanner.valid() ? ReadStatus::ok : ReadStatus::bad_value) << text;
+      if (scanner.valid()) {
+        ASSERT_EQ(bits_of(read.value), bits_of(scanner.value())) << text;
+      }
+    }
+  }
+  EXPECT_GT(accepted, 50000);
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ TEST(ReportOutput, ConsoleHandsOverEachRecordAtOnce) {
   EXPECT_TRUE(console.close());
 }
 
+TEST(ReportOutput, MemoryOutputCollectsRecords) {
+  std::string sink;
+  ReportOutput memory = ReportOutput::memory(&sink);
+  memory.write_record("a\r\n");
+  memory.write_record("bc\r\n");
+  EXPECT_TRUE(memory.close());
+  EXPECT_EQ(sink, "a\r\nbc\r\n");
+}
+
 TEST(ReportOutput, ResultFileWritesAtCloseAndCutsAnOlderFile) {
   CapturedFd file;
   const std::string old_report(5000, 'o');

@@ -1,0 +1,66 @@
+// Runs the benchmarks, then prints each one's ratio against the obvious
+// alternative measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+struct Comparison {
+  const char* ours;
+  const char* theirs;
+  const char* what;
+  double target;  // ours must take at most this fraction of theirs' time
+};
+
+constexpr Comparison kComparisons[] = {
+    {"BM_ReaderCaseTexts", "BM_StrtofCaseTexts", "free-form reader vs strtof", 0.5},
+    {"BM_FixedField12x3", "BM_Snprintf12x3", "fixed_field 12/3 vs snprintf %12.3f", 0.5},
+    {"BM_FixedField12x4", "BM_Snprintf12x4", "fixed_field 12/4 vs snprintf %12.4f", 0.5},
+    {"BM_FixedField8x4", "BM_Snprintf8x4", "fixed_field 8/4 vs snprintf %8.4f", 0.5},
+    {"BM_RealPower", "BM_Powf", "real_power vs powf", 1.5},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nComparisons measured in this run (time of ours / time of the alternative):\n");
+  int missed = 0;
+  for (const Comparison& c : kComparisons) {
+    const auto ours = reporter.times.find(c.ours);
+    const auto theirs = reporter.times.find(c.theirs);
+    if (ours == reporter.times.end() || theirs == reporter.times.end()) continue;
+    const double ratio = ours->second / theirs->second;
+    const bool met = ratio <= c.target;
+    if (!met) ++missed;
+    std::printf("  %-40s %6.3f  (%.2fx %s; target ratio <= %.2f: %s)\n", c.what, ratio,
+                ratio < 1 ? 1 / ratio : ratio, ratio < 1 ? "faster" : "slower", c.target,
+                met ? "met" : "MISSED");
+  }
+  const auto whole = reporter.times.find("BM_WholeCase");
+  if (whole != reporter.times.end()) {
+    std::printf("  %-40s %.0f cases per second\n", "whole case (read, model, both reports)",
+                1e9 / whole->second);
+  }
+  return missed == 0 ? 0 : 2;
+}
