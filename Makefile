@@ -4,7 +4,8 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test clean
+.PHONY: all build demo test sanitize fuzz bench package-test clean
+FUZZ_SECONDS ?= 20
 
 all: build
 
@@ -23,5 +24,30 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole test suite built with AddressSanitizer and UBSan.
+sanitize:
+	cmake -S . -B $(BUILD)-sanitize -DGASCOMP_SANITIZE=ON -DGASCOMP_WERROR=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS (needs clang).
+fuzz:
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGASCOMP_FUZZERS=ON \
+	  -DGASCOMP_WERROR=ON
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The benchmarks and the whole-process comparison (needs libbenchmark-dev).
+bench:
+	cmake -S . -B $(BUILD)-bench -DGASCOMP_BENCHMARKS=ON -DGASCOMP_TESTS=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	$(BUILD)-bench/bench/gascomp_bench --benchmark_min_time=0.5
+	bench/whole_run.sh $(BUILD)-bench 4000
+
+# Builds the Debian package, unpacks it and runs the packaged binary.
+package-test: build
+	tests/package_test.sh $(abspath $(BUILD)) $(CURDIR)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench

@@ -14,6 +14,11 @@ constexpr std::int64_t kMaxExponent = std::numeric_limits<std::int32_t>::max();
 // Repeat counts beyond this act like it: no statement has that many items.
 constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 62;
 
+// count * 10 + digit, held at kMaxRepeat once it gets there.
+std::uint64_t add_repeat_digit(std::uint64_t count, unsigned digit) {
+  return count >= (kMaxRepeat - digit) / 10 ? kMaxRepeat : count * 10 + digit;
+}
+
 bool is_digit(unsigned char c) {
   return c >= '0' && c <= '9';
 }
@@ -107,10 +112,11 @@ const unsigned char* scan_plain_number(const unsigned char* p, const unsigned ch
     if (is_exponent_letter(*p)) ++p;
     bool exponent_negative = false;
     if (p < end && is_sign(*p)) exponent_negative = *p++ == '-';
-    const unsigned char* digits = p;
-    for (; p < end && is_digit(*p); ++p)
+    const unsigned char* const digits = p;
+    for (; p < end && is_digit(*p); ++p) {
+      if (p - digits == 9) return nullptr;  // longer exponents go to the scanner
       exponent = exponent * 10 + (*p - '0');
-    if (p - digits > 9) return nullptr;
+    }
     if (exponent_negative) exponent = -exponent;
   }
 
@@ -145,7 +151,7 @@ void NumberScanner::add_run(const unsigned char* text, std::size_t size) {
 void NumberScanner::add_mantissa_digits(const unsigned char* digits, const unsigned char* end) {
   for (; digits < end; ++digits) {
     const unsigned digit = static_cast<unsigned>(*digits - '0');
-    if (repeat_ < kMaxRepeat) repeat_ = repeat_ * 10 + digit;
+    repeat_ = add_repeat_digit(repeat_, digit);
     if (phase_ == Phase::integer) {
       add_integer_digit(digit);
     } else {
@@ -156,7 +162,7 @@ void NumberScanner::add_mantissa_digits(const unsigned char* digits, const unsig
 
 void NumberScanner::add(unsigned char c) {
   if (is_digit(c)) {
-    if (repeat_ < kMaxRepeat) repeat_ = repeat_ * 10 + (c - '0');
+    repeat_ = add_repeat_digit(repeat_, static_cast<unsigned>(c - '0'));
   } else {
     all_digits_ = false;
   }

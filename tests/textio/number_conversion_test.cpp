@@ -231,3 +231,17 @@ TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
 
 }  // namespace
 }  // namespace gascomp
+
+namespace gascomp {
+namespace {
+
+// Found by fuzzing: a long exponent in the one-pass form overflowed its
+// accumulator before the digit count was checked.
+TEST(NumberConversion, LongExponentInThePlainForm) {
+  EXPECT_EQ(bits_of(read_one("Q" + std::string(40, '7') + "\n").value), bits_of(0.0f));
+  EXPECT_EQ(bits_of(read_one("1Q" + std::string(40, '7') + "\n").value), 0x7F800000u);
+  EXPECT_EQ(bits_of(read_one("1Q-" + std::string(40, '7') + "\n").value), bits_of(0.0f));
+}
+
+}  // namespace
+}  // namespace gascomp

@@ -80,6 +80,7 @@ TEST(ValueListReader, StatementsFillTheirItems) {
        3,
        ok,
        {2.5, 2.5, 2.5}},
+      {"repeat count beyond 64 bits", "18446744073709551617*2.5\n", 3, ok, {2.5, 2.5, 2.5}},
       {"asterisk first is a bad value", "*5\n", 1, bad, {kU}},
       {"repeat count with a letter", "2a*5\n", 1, bad, {kU}},
       {"bad value keeps earlier items", "1.0 2.0 x 4.0\n", 4, bad, {1, 2, kU, kU}},
