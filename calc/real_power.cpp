@@ -1,5 +1,7 @@
 #include "calc/real_power.h"
 
+#include "calc/power_tables.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -8,39 +10,7 @@
 namespace gascomp {
 namespace {
 
-// A1[i] = 2^(-i/16) rounded to single precision, i = 0 to 16.
-constexpr float kA1[17] = {
-    std::bit_cast<float>(0x3F800000u), std::bit_cast<float>(0x3F75257Du),
-    std::bit_cast<float>(0x3F6AC0C7u), std::bit_cast<float>(0x3F60CCDFu),
-    std::bit_cast<float>(0x3F5744FDu), std::bit_cast<float>(0x3F4E248Cu),
-    std::bit_cast<float>(0x3F45672Au), std::bit_cast<float>(0x3F3D08A4u),
-    std::bit_cast<float>(0x3F3504F3u), std::bit_cast<float>(0x3F2D583Fu),
-    std::bit_cast<float>(0x3F25FED7u), std::bit_cast<float>(0x3F1EF532u),
-    std::bit_cast<float>(0x3F1837F0u), std::bit_cast<float>(0x3F11C3D3u),
-    std::bit_cast<float>(0x3F0B95C2u), std::bit_cast<float>(0x3F05AAC3u),
-    std::bit_cast<float>(0x3F000000u),
-};
-
-// A2[i] = 2^(-(2i+1)/16) - A1[2i+1], the rounding error of each odd A1
-// entry: the difference was taken in 60-digit decimal arithmetic and then
-// rounded to the nearest single-precision value.
-constexpr float kA2[8] = {
-    std::bit_cast<float>(0x31A92436u),  //  4.9226641e-09
-    std::bit_cast<float>(0xB19EAB59u),  // -4.6178852e-09
-    std::bit_cast<float>(0x31A8FC24u),  //  4.9181086e-09
-    std::bit_cast<float>(0xB2C14FE8u),  // -2.2504494e-08
-    std::bit_cast<float>(0xB1ADEAF6u),  // -5.0616746e-09
-    std::bit_cast<float>(0x32C12342u),  //  2.2484191e-08
-    std::bit_cast<float>(0x32E75624u),  //  2.6931112e-08
-    std::bit_cast<float>(0x32CF9891u),  //  2.4167351e-08
-};
-
-// Polynomial coefficients, as single-precision values.
-constexpr double kP1 = 0.08335754f;  // log2 of (1+s)/(1-s), odd terms
-constexpr double kLog2eMinus1 = 0.44269505f;
-constexpr double kQ1 = 0.054360382f;  // 2^w - 1 on [-1/16, 0]
-constexpr double kQ2 = 0.2401851f;
-constexpr double kQ3 = 0.69314677f;
+using namespace power_tables;
 
 // The processor's own NaN for an invalid operation (0/0), made at run time.
 float invalid_operation_nan() {
@@ -52,15 +22,16 @@ float to_single(double x) {
   return static_cast<float>(x);
 }
 
-// Truncation toward zero for the bounded magnitudes of this algorithm (far
-// below 2^63): the conversion to a 64-bit integer truncates, and back is exact.
-double truncate(double t) {
-  return static_cast<double>(static_cast<std::int64_t>(t));
+// t cut toward zero to a whole number of sixteenths, for a single t of the
+// bounded size this algorithm makes: 16 t is exact, truncating a float
+// gives a float, and the conversions to a 64-bit integer and back are exact.
+float reduce(float t) {
+  return static_cast<float>(static_cast<std::int64_t>(16.0f * t)) / 16.0f;
 }
 
-// trunc(16 t) / 16: t cut to a whole number of sixteenths.
-float reduce(double t) {
-  return to_single(truncate(16.0 * t) / 16.0);
+// 16 t as an integer, for a t that is a whole number of sixteenths.
+std::int64_t sixteenths(float t) {
+  return static_cast<std::int64_t>(16.0f * t);
 }
 
 // x = g * 2^m with 0.5 <= g < 1, for a positive finite x, from its bits.
@@ -118,32 +89,36 @@ float cody_waite_power(float x, float y) {
   p += kA1[p + 2] >= g ? 2 : 0;
   const int j = p + 1;
 
+  // Formulas of several operations are evaluated in double and rounded
+  // once. A single operation on single-precision operands is done in single
+  // precision: double has more than twice the bits, so rounding the double
+  // result to single gives the same value.
   const double a1 = kA1[j];
   const float s = to_single((double{g} - a1 - double{kA2[(j - 1) / 2]}) / (double{g} + a1));
-  const float z = to_single(double{s} + double{s});
-  const float v = to_single(double{z} * double{z});
+  const float z = s + s;
+  const float v = z * z;
   const float r = to_single(double{z} * (double{v} * kP1));
   const float big_s = to_single(double{r} * kLog2eMinus1 + double{r});
   const float u2 = to_single((double{big_s} + double{z} * kLog2eMinus1) + double{z});
-  const float u1 = to_single((16.0 * m - j) / 16.0);
+  const float u1 = static_cast<float>(16 * m - j) / 16.0f;
 
   const float y1 = reduce(y);
-  const float y2 = to_single(double{y} - double{y1});
+  const float y2 = y - y1;
   float big_v = to_single(double{u2} * double{y} + double{y2} * double{u1});
   float v1 = reduce(big_v);
-  float v2 = to_single(double{big_v} - double{v1});
+  float v2 = big_v - v1;
   big_v = to_single(double{y1} * double{u1} + double{v1});
   v1 = reduce(big_v);
-  v2 = to_single((double{big_v} - double{v1}) + double{v2});
+  v2 = (big_v - v1) + v2;  // big_v - v1 is exact: the part of big_v below 1/16
   const float v3 = reduce(v2);
-  auto iv = static_cast<std::int64_t>(16.0 * (double{v1} + double{v3}));  // truncates
-  v2 = to_single(double{v2} - double{v3});
+  std::int64_t iv = sixteenths(v1) + sixteenths(v3);
+  v2 = v2 - v3;
 
   if (iv > 2046) return std::numeric_limits<float>::infinity();
   if (iv < -2014) return 0.0f;
   const bool step_up = v2 >= 0.0f;
   iv += step_up ? 1 : 0;
-  v2 = step_up ? to_single(double{v2} - 0.0625) : v2;
+  v2 = step_up ? v2 - 0.0625f : v2;
   const int m_prime = static_cast<int>(iv / 16 + (iv > 0 ? 1 : 0));
   const int j_prime = static_cast<int>(16 * m_prime - iv);
   const double w = v2;

@@ -119,3 +119,53 @@ TEST(RealPower, SweepStaysWithinOneUlp) {
 
 }  // namespace
 }  // namespace gascomp
+
+#include <random>
+
+#include "tests/calc/literal_power.h"
+
+namespace gascomp {
+namespace {
+
+// Whole-number exponents as real_power recognises them: binary exponent 0
+// to 23 with no bits below the point, or 0 to 30 with a zero significand.
+bool is_whole(float y) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(y);
+  const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127;
+  const std::uint32_t fraction = bits & 0x7FFFFFu;
+  if (exponent < 0 || exponent > 30) return false;
+  return fraction == 0 || (exponent <= 23 && (fraction & ((1u << (23 - exponent)) - 1)) == 0);
+}
+
+// real_power's single-precision shortcuts give the literal algorithm's
+// results bit for bit, over the models' ranges and over all finite floats.
+TEST(RealPower, MatchesTheLiteralAlgorithm) {
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<float> base(0.05f, 50.0f);
+  std::uniform_real_distribution<float> exponent(-1.0f, 1.0f);
+  std::uniform_int_distribution<std::uint32_t> positive_bits(1, 0x7F7FFFFFu);
+  std::uniform_int_distribution<std::uint32_t> any_bits(0, 0xFFFFFFFFu);
+  int checked = 0;
+  for (int n = 0; n < 3000000; ++n) {
+    float x;
+    float y;
+    if (n % 2 == 0) {
+      x = base(random);
+      y = exponent(random);
+    } else {
+      x = std::bit_cast<float>(positive_bits(random));
+      y = std::bit_cast<float>(any_bits(random) & 0xCFFFFFFFu);  // |y| below 2^32
+      if (!std::isfinite(y)) continue;
+    }
+    // Only arguments that reach the general algorithm compare with it.
+    if (y == 0.0f || x == 1.0f || std::fabs(y) >= 2147483648.0f || is_whole(y)) continue;
+    const float got = real_power(x, y);
+    const float expected = testing::literal_cody_waite_power(x, y);
+    ++checked;
+    ASSERT_EQ(bits_of(got), bits_of(expected)) << describe(x) << " ^ " << describe(y);
+  }
+  EXPECT_GT(checked, 2000000);
+}
+
+}  // namespace
+}  // namespace gascomp
