@@ -26,15 +26,17 @@ constexpr const char* kCaseFileName = "DCOMP.DAT";
 constexpr const char* kResultFileName = "RCOMP.RES";
 constexpr std::size_t kCalculationTypeLength = 14;
 
-void clear_nonblocking(int fd) {
+// Files are opened without blocking so that a FIFO without a peer cannot
+// hang the run; reads and writes then block as usual. Regular files never
+// block, so they need no change.
+void clear_nonblocking(int fd, const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return;
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
-// The case data file, for reading only: the program never writes it.
-// Opening without blocking keeps a FIFO without a writer from hanging the
-// run; a directory cannot be read as a case file. Returns -1 when it
-// cannot be used.
+// The case data file, for reading only: the program never writes it. A
+// directory cannot be read as a case file. Returns -1 when it cannot be used.
 int open_case_file() {
   const int fd = ::open(kCaseFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -43,7 +45,7 @@ int open_case_file() {
     ::close(fd);
     return -1;
   }
-  clear_nonblocking(fd);
+  clear_nonblocking(fd, info);
   return fd;
 }
 
@@ -72,7 +74,8 @@ ResultFile open_result_file() {
       }
     }
   }
-  if (result.fd >= 0) clear_nonblocking(result.fd);
+  struct stat info;
+  if (result.fd >= 0 && ::fstat(result.fd, &info) == 0) clear_nonblocking(result.fd, info);
   return result;
 }
 

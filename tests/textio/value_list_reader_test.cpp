@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,37 @@ TEST(ValueListReader, ArbitraryBytesNeverCrash) {
     if (read_statement(reader, 1 + statements % 5).status == ReadStatus::end_of_file) break;
   }
   EXPECT_LT(statements, 10000);
+}
+
+}  // namespace
+}  // namespace gascomp
+
+namespace gascomp {
+namespace {
+
+// Reading from a file descriptor, in chunks, must give what reading the
+// same bytes from memory gives, wherever the chunk boundaries fall.
+TEST(ValueListReader, ChunkBoundariesChangeNothing) {
+  std::mt19937 random(5);
+  const char* pieces[] = {"1.5", "25000.0", ", ", " ", "\n", "\r\n", "\t", ",,", "3*2.5",
+                          "1e3", "-0.25", "/", "x", "7\r5", "2*", "  \n", ".5D-1"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::string text;
+  while (text.size() < 200000) text += pieces[pick(random)];
+
+  testing::CapturedFd file;
+  ASSERT_EQ(::write(file.fd(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+  ValueListReader from_file(file.fd());
+  ValueListReader from_memory(text);
+  for (int n = 0;; ++n) {
+    const std::size_t count = 1 + static_cast<std::size_t>(n % 4);
+    const Statement a = read_statement(from_file, count);
+    const Statement b = read_statement(from_memory, count);
+    ASSERT_EQ(a.status, b.status) << "statement " << n;
+    ASSERT_EQ(a.items, b.items) << "statement " << n;
+    if (a.status == ReadStatus::end_of_file) break;
+  }
 }
 
 }  // namespace
