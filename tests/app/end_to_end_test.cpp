@@ -317,6 +317,19 @@ TEST(EndToEnd, ReadOnlyCaseFileIsReadNormally) {
   EXPECT_EQ(dir.read(kCaseFile), kWorkedAdiabatic);
 }
 
+TEST(EndToEnd, UnreadableCaseFileIsMissing) {
+  if (!testing::can_run_unprivileged())
+    GTEST_SKIP() << "root without setpriv: cannot drop privileges";
+  ScratchDir dir;
+  dir.write(kCaseFile, kWorkedAdiabatic);
+  ASSERT_EQ(::chmod(dir.file(kCaseFile).c_str(), 0000), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const RunResult run = testing::run_gascomp(dir.path(), unprivileged());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, kMissingMessage);
+  EXPECT_FALSE(dir.exists(kResultFile));
+}
+
 void expect_error_report(const RunResult& run, const std::string& operation, bool console) {
   EXPECT_EQ(run.exit_status, 255);
   EXPECT_EQ(run.err.rfind("? ", 0), 0u) << run.err;

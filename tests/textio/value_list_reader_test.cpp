@@ -216,11 +216,12 @@ namespace {
 // same bytes from memory gives, wherever the chunk boundaries fall.
 TEST(ValueListReader, ChunkBoundariesChangeNothing) {
   std::mt19937 random(5);
-  const char* pieces[] = {"1.5", "25000.0", ", ", " ", "\n", "\r\n", "\t", ",,", "3*2.5",
-                          "1e3", "-0.25", "/", "x", "7\r5", "2*", "  \n", ".5D-1"};
+  const char* pieces[] = {"1.5", "25000.0", ", ", " ", "\n",   "\r\n", "\t",   ",,",   "3*2.5",
+                          "1e3", "-0.25",   "/",  "x", "7\r5", "2*",   "  \n", ".5D-1"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::string text;
-  while (text.size() < 200000) text += pieces[pick(random)];
+  while (text.size() < 200000)
+    text += pieces[pick(random)];
 
   testing::CapturedFd file;
   ASSERT_EQ(::write(file.fd(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
