@@ -10,6 +10,7 @@ enum class ReadStatus {
   no_memory,    // a buffer could not be enlarged
 };
 
+// The status as its name, for messages.
 const char* read_status_name(ReadStatus status);
 
 }  // namespace gascomp

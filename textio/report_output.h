@@ -50,7 +50,6 @@ class ReportOutput {
   const OutputFailure& failure() const { return failure_; }
 
   bool is_console() const { return console_; }
-  int fd() const { return fd_; }
 
  private:
   static constexpr std::size_t kBlockSize = 8192;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/float_bits.h"
+#include "tests/support/read_status_printer.h"
 #include "textio/number_scanner.h"
 #include "textio/value_list_reader.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/captured_fd.h"
+#include "tests/support/read_status_printer.h"
 #include "textio/value_list_reader.h"
 
 namespace gascomp {
