@@ -22,16 +22,12 @@ float to_single(double x) {
   return static_cast<float>(x);
 }
 
-// t cut toward zero to a whole number of sixteenths, for a single t of the
-// bounded size this algorithm makes: 16 t is exact, truncating a float
-// gives a float, and the conversions to a 64-bit integer and back are exact.
+// t cut toward zero to a whole number of sixteenths. A float of 2^19 or
+// more is a whole number of sixteenths already; below that, 16 t is exact
+// and fits a 32-bit integer, and truncating it gives a float exactly.
 float reduce(float t) {
-  return static_cast<float>(static_cast<std::int64_t>(16.0f * t)) / 16.0f;
-}
-
-// 16 t as an integer, for a t that is a whole number of sixteenths.
-std::int64_t sixteenths(float t) {
-  return static_cast<std::int64_t>(16.0f * t);
+  if (!(std::fabs(t) < 524288.0f)) return t;
+  return static_cast<float>(static_cast<std::int32_t>(16.0f * t)) / 16.0f;
 }
 
 // x = g * 2^m with 0.5 <= g < 1, for a positive finite x, from its bits.
@@ -108,14 +104,20 @@ float cody_waite_power(float x, float y) {
   float v1 = reduce(big_v);
   float v2 = big_v - v1;
   big_v = to_single(double{y1} * double{u1} + double{v1});
+  // Beyond the single-precision range the power is far beyond its limits
+  // (y log2 x is then above 2^128 in magnitude): infinity or zero by its sign.
+  if (std::isinf(big_v)) return big_v > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
   v1 = reduce(big_v);
   v2 = (big_v - v1) + v2;  // big_v - v1 is exact: the part of big_v below 1/16
   const float v3 = reduce(v2);
-  std::int64_t iv = sixteenths(v1) + sixteenths(v3);
+  // 16 (V1 + V3), compared with the limits before it is narrowed to an
+  // integer, however large it is; within the limits it is a whole number.
+  const double iv_exact = 16.0 * (double{v1} + double{v3});
   v2 = v2 - v3;
 
-  if (iv > 2046) return std::numeric_limits<float>::infinity();
-  if (iv < -2014) return 0.0f;
+  if (iv_exact > 2046.0) return std::numeric_limits<float>::infinity();
+  if (iv_exact < -2014.0) return 0.0f;
+  auto iv = static_cast<std::int32_t>(iv_exact);
   const bool step_up = v2 >= 0.0f;
   iv += step_up ? 1 : 0;
   v2 = step_up ? v2 - 0.0625f : v2;

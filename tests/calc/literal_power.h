@@ -39,13 +39,15 @@ inline float literal_cody_waite_power(float x, float y) {
   float v1 = reduce(big_v);
   float v2 = single(double{big_v} - double{v1});
   big_v = single(double{y1} * double{u1} + double{v1});
+  if (std::isinf(big_v)) return big_v > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
   v1 = reduce(big_v);
   v2 = single((double{big_v} - double{v1}) + double{v2});
   const float v3 = reduce(v2);
-  auto iv = static_cast<std::int64_t>(std::trunc(16.0 * (double{v1} + double{v3})));
+  const double iv_exact = std::trunc(16.0 * (double{v1} + double{v3}));
   v2 = single(double{v2} - double{v3});
-  if (iv > 2046) return std::numeric_limits<float>::infinity();
-  if (iv < -2014) return 0.0f;
+  if (iv_exact > 2046.0) return std::numeric_limits<float>::infinity();
+  if (iv_exact < -2014.0) return 0.0f;
+  auto iv = static_cast<std::int64_t>(iv_exact);
   if (v2 >= 0.0f) {
     ++iv;
     v2 = single(double{v2} - 0.0625);

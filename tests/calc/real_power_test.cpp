@@ -84,6 +84,22 @@ TEST(RealPower, WholeExponentsUseRepeatedSquaringInSinglePrecision) {
   EXPECT_EQ(bits_of(real_power(-1.1f, 5.5f)), kDefaultNaN);
 }
 
+// Found by fuzzing: exponents far beyond 2^31 reach the general algorithm
+// with a positive base, and its intermediate values then exceed every
+// integer type and, for the largest, the single-precision range.
+TEST(RealPower, HugeExponentsGiveInfinityOrZero) {
+  const PowerCase cases[] = {
+      {2.0f, 1e30f, bits_of(kInf)},       {0.5f, 1e30f, bits_of(0.0f)},
+      {2.0f, -1e30f, bits_of(0.0f)},      {3.0f, 3e38f, bits_of(kInf)},
+      {0.3f, 3e38f, bits_of(0.0f)},       {3.0f, -3e38f, bits_of(0.0f)},
+      {1.0000001f, 3e38f, bits_of(kInf)}, {0.9999999f, 3e38f, bits_of(0.0f)},
+  };
+  for (const PowerCase& c : cases) {
+    const float got = real_power(c.x, c.y);
+    EXPECT_EQ(bits_of(got), c.bits) << c.x << " ^ " << c.y << " gave " << describe(got);
+  }
+}
+
 TEST(RealPower, WorkedPairDiffersFromTheLibrary) {
   const float ek = std::bit_cast<float>(0x3E6C4EC3u);  // (1.3 - 1) / 1.3
   EXPECT_EQ(bits_of((1.3f - 1.0f) / 1.3f), 0x3E6C4EC3u);
@@ -154,11 +170,11 @@ TEST(RealPower, MatchesTheLiteralAlgorithm) {
       y = exponent(random);
     } else {
       x = std::bit_cast<float>(positive_bits(random));
-      y = std::bit_cast<float>(any_bits(random) & 0xCFFFFFFFu);  // |y| below 2^32
+      y = std::bit_cast<float>(any_bits(random));
       if (!std::isfinite(y)) continue;
     }
     // Only arguments that reach the general algorithm compare with it.
-    if (y == 0.0f || x == 1.0f || std::fabs(y) >= 2147483648.0f || is_whole(y)) continue;
+    if (y == 0.0f || x == 1.0f || is_whole(y)) continue;
     const float got = real_power(x, y);
     const float expected = testing::literal_cody_waite_power(x, y);
     ++checked;
