@@ -1,5 +1,5 @@
 // Runs the benchmarks, then prints each one's ratio against the obvious
-// alternative measured in the same run.
+// alternative measured in the same run (the fastest repetition of each).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -80,6 +80,7 @@ const unsigned char* scan_plain_number(const unsigned char* p, const unsigned ch
   for (; p < end && is_digit(*p); ++p)
     mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
   std::ptrdiff_t significant = p - first_significant;
+  if (significant > 19) return nullptr;
   if (p < end && *p == '.') {
     ++p;
     if (mantissa == 0) {
@@ -89,22 +90,22 @@ const unsigned char* scan_plain_number(const unsigned char* p, const unsigned ch
         ++p;
       if (p < end && is_digit(*p)) adjustment -= p - zeros;
     }
-    std::ptrdiff_t zeros = 0;
-    for (; p < end && is_digit(*p); ++p) {
-      const unsigned digit = static_cast<unsigned>(*p - '0');
-      if (digit == 0) {
-        ++zeros;
-        continue;
-      }
-      significant += zeros + 1;
+    const unsigned char* const fraction = p;
+    while (p < end && is_digit(*p))
+      ++p;
+    // Trailing zeros are never taken.
+    const unsigned char* last = p;
+    while (last > fraction && last[-1] == '0')
+      --last;
+    if (last > fraction) {
+      // With no integer digits, the zeros before fraction were skipped above.
+      significant += last - fraction;
       if (significant > 19) return nullptr;
-      adjustment -= zeros + 1;  // the zeros before this digit, and the digit
-      for (; zeros > 0; --zeros)
-        mantissa *= 10;
-      mantissa = mantissa * 10 + digit;
+      for (const unsigned char* digit = fraction; digit < last; ++digit)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*digit - '0');
+      adjustment -= last - fraction;
     }
   }
-  if (significant > 19) return nullptr;
 
   // Exponent: a letter, a sign, or a letter and a sign, then digits.
   std::int64_t exponent = 0;
@@ -123,7 +124,12 @@ const unsigned char* scan_plain_number(const unsigned char* p, const unsigned ch
   if (mantissa == 0) {
     value = negative ? -0.0f : 0.0f;
   } else {
-    const double x = scale_decimal(mantissa, exponent + adjustment);
+    const std::int64_t total = exponent + adjustment;
+    // The usual case inline: an exact mantissa and an exact power of ten.
+    const double x = mantissa < (std::uint64_t{1} << 53) && total >= -22 && total <= 22
+                         ? (total >= 0 ? static_cast<double>(mantissa) * kExactPowersOfTen[total]
+                                       : static_cast<double>(mantissa) / kExactPowersOfTen[-total])
+                         : scale_decimal(mantissa, total);
     value = static_cast<float>(negative ? -x : x);
   }
   return p;

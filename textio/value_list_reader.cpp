@@ -183,6 +183,14 @@ constexpr std::array<bool, 256> kPlainValueByte = [] {
   return plain;
 }();
 
+// Bytes that can begin a number of the plain form: a digit, a point or a sign.
+constexpr std::array<bool, 256> kStartsPlainNumber = [] {
+  std::array<bool, 256> starts{};
+  for (const unsigned char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '+', '-'})
+    starts[c] = true;
+  return starts;
+}();
+
 }  // namespace
 
 // Hands the plain bytes ahead in the current chunk to the scanner at once.
@@ -200,6 +208,16 @@ void ValueListReader::gather_plain_chars(NumberScanner& scanner) {
 }
 
 ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
+  // Most values are a number after a few blanks on the same record.
+  if (!has_peek_ && !record_ended_ && tab_blanks_ == 0) {
+    std::size_t at = pos_;
+    while (at < size_ && data_[at] == ' ')
+      ++at;
+    if (at < size_ && kStartsPlainNumber[data_[at]] &&
+        take_plain_value_at(at, value.number, statement)) {
+      return ReadStatus::ok;
+    }
+  }
   for (;;) {
     // Look for the start of a value, across blank and empty records.
     int c = peek();
@@ -225,7 +243,7 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
 
     // A value: gather its characters up to the separator that ends it.
     statement.pending_separator = false;
-    if (take_plain_value(c, value.number, statement)) return ReadStatus::ok;
+    if (take_peeked_plain_value(c, value.number, statement)) return ReadStatus::ok;
     NumberScanner scanner;
     scanner.add(static_cast<unsigned char>(c));
     consume();
@@ -270,9 +288,13 @@ void ValueListReader::end_value(Statement& statement) {
 // current chunk, ends in a plain separator and has the plain number form.
 // `first` is the peeked first character. Nothing is consumed when this
 // returns false.
-bool ValueListReader::take_plain_value(int first, float& number, Statement& statement) {
-  if (!has_peek_ || tab_blanks_ != 0 || pos_ == 0 || data_[pos_ - 1] != first) return false;
-  const unsigned char* const start = data_ + pos_ - 1;
+// The common case in one pass, straight from the chunk: a value at
+// data_[at] (only blanks stand between pos_ and it) whose text lies wholly
+// in the chunk, has the plain number form and ends at a separator. On
+// success the reader stands after the value and its separator; otherwise
+// nothing has changed.
+bool ValueListReader::take_plain_value_at(std::size_t at, float& number, Statement& statement) {
+  const unsigned char* const start = data_ + at;
   const unsigned char* const end = data_ + size_;
   float value = 0.0f;
   const unsigned char* const stop = scan_plain_number(start, end, value);
@@ -289,27 +311,43 @@ bool ValueListReader::take_plain_value(int first, float& number, Statement& stat
     return false;
   }
   number = value;
-  has_peek_ = false;
+  statement.pending_separator = false;
 
-  // The common separators straight from the chunk: a comma, blanks with or
-  // without a comma after them, or the line feed.
+  // The separator is taken here too when it is plain: blanks, then a comma
+  // (taken), a line feed (the record end: a separator becomes pending) or
+  // any other character but a tab or carriage return (left for the next
+  // item). Everything between pos_ and the new position is one column each.
   const unsigned char* p = stop;
   while (p < end && *p == ' ')
     ++p;
-  if (p < end && (*p == ',' || *p == '\n')) {
-    if (*p == '\n') {
-      record_ended_ = true;
-      statement.pending_separator = true;
-    }
-    ++p;
-    column_ += static_cast<std::size_t>(p - start) - 1;
-    pos_ = static_cast<std::size_t>(p - data_);
+  if (p == end || *p == '\r' || *p == '\t') {
+    column_ += static_cast<std::size_t>(stop - data_) - pos_;
+    pos_ = static_cast<std::size_t>(stop - data_);
+    end_value(statement);
     return true;
   }
-  column_ += static_cast<std::size_t>(stop - start) - 1;
-  pos_ = static_cast<std::size_t>(stop - data_);
-  end_value(statement);
+  if (*p == '\n') {
+    record_ended_ = true;
+    statement.pending_separator = true;
+  }
+  if (*p == ',' || *p == '\n') ++p;
+  const auto next = static_cast<std::size_t>(p - data_);
+  column_ += next - pos_;
+  pos_ = next;
   return true;
+}
+
+// The same for a value whose first character has been peeked.
+bool ValueListReader::take_peeked_plain_value(int first, float& number, Statement& statement) {
+  if (!has_peek_ || tab_blanks_ != 0 || pos_ == 0 || data_[pos_ - 1] != first) return false;
+  has_peek_ = false;
+  --pos_;
+  --column_;
+  if (take_plain_value_at(pos_, number, statement)) return true;
+  ++pos_;
+  ++column_;
+  has_peek_ = true;
+  return false;
 }
 
 }  // namespace gascomp

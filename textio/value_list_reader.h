@@ -82,7 +82,8 @@ class ValueListReader {
 
   ReadStatus next_value(Statement& statement, Value& value);
   void gather_plain_chars(NumberScanner& scanner);
-  bool take_plain_value(int first, float& number, Statement& statement);
+  bool take_plain_value_at(std::size_t at, float& number, Statement& statement);
+  bool take_peeked_plain_value(int first, float& number, Statement& statement);
   void end_value(Statement& statement);
   ReadStatus finish_statement(ReadStatus status);
 
