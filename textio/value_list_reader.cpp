@@ -284,10 +284,6 @@ void ValueListReader::end_value(Statement& statement) {
   }
 }
 
-// The common case in one pass: a value whose text lies wholly in the
-// current chunk, ends in a plain separator and has the plain number form.
-// `first` is the peeked first character. Nothing is consumed when this
-// returns false.
 // The common case in one pass, straight from the chunk: a value at
 // data_[at] (only blanks stand between pos_ and it) whose text lies wholly
 // in the chunk, has the plain number form and ends at a separator. On
