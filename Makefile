@@ -42,8 +42,7 @@ fuzz:
 bench:
 	cmake -S . -B $(BUILD)-bench -DGASCOMP_BENCHMARKS=ON -DGASCOMP_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	$(BUILD)-bench/bench/gascomp_bench --benchmark_min_time=0.2 --benchmark_repetitions=7 \
-	  --benchmark_report_aggregates_only=false
+	$(BUILD)-bench/bench/gascomp_bench --benchmark_min_time=0.2 --benchmark_repetitions=7
 	if command -v perf >/dev/null 2>&1; then bench/cycle_ratios.sh $(BUILD)-bench; fi
 	bench/whole_run.sh $(BUILD)-bench 4000
 

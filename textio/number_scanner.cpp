@@ -124,46 +124,10 @@ const unsigned char* scan_plain_number(const unsigned char* p, const unsigned ch
   if (mantissa == 0) {
     value = negative ? -0.0f : 0.0f;
   } else {
-    const std::int64_t total = exponent + adjustment;
-    // The usual case inline: an exact mantissa and an exact power of ten.
-    const double x = mantissa < (std::uint64_t{1} << 53) && total >= -22 && total <= 22
-                         ? (total >= 0 ? static_cast<double>(mantissa) * kExactPowersOfTen[total]
-                                       : static_cast<double>(mantissa) / kExactPowersOfTen[-total])
-                         : scale_decimal(mantissa, total);
+    const double x = scale_decimal(mantissa, exponent + adjustment);
     value = static_cast<float>(negative ? -x : x);
   }
   return p;
-}
-
-bool convert_plain_number(const unsigned char* text, std::size_t size, float& value) {
-  return scan_plain_number(text, text + size, value) == text + size;
-}
-
-void NumberScanner::add_run(const unsigned char* text, std::size_t size) {
-  const unsigned char* const end = text + size;
-  while (text < end) {
-    const bool in_mantissa = phase_ == Phase::integer || phase_ == Phase::fraction;
-    if (in_mantissa && !invalid_ && is_digit(*text)) {
-      const unsigned char* digits = text;
-      while (text < end && is_digit(*text))
-        ++text;
-      add_mantissa_digits(digits, text);
-    } else {
-      add(*text++);
-    }
-  }
-}
-
-void NumberScanner::add_mantissa_digits(const unsigned char* digits, const unsigned char* end) {
-  for (; digits < end; ++digits) {
-    const unsigned digit = static_cast<unsigned>(*digits - '0');
-    repeat_ = add_repeat_digit(repeat_, digit);
-    if (phase_ == Phase::integer) {
-      add_integer_digit(digit);
-    } else {
-      add_fraction_digit(digit);
-    }
-  }
 }
 
 void NumberScanner::add(unsigned char c) {

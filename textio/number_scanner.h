@@ -16,8 +16,6 @@ namespace gascomp {
 class NumberScanner {
  public:
   void add(unsigned char c);
-  // The same as add() for each character of the run, faster for digits.
-  void add_run(const unsigned char* text, std::size_t size);
 
   // True when the text seen so far is non-empty and all decimal digits;
   // the count saturates far above any statement length.
@@ -40,7 +38,6 @@ class NumberScanner {
   };
 
   void add_number_char(unsigned char c);
-  void add_mantissa_digits(const unsigned char* digits, const unsigned char* end);
   void add_integer_digit(unsigned digit);
   void add_fraction_digit(unsigned digit);
   void take_digit(unsigned digit);
@@ -73,13 +70,10 @@ class NumberScanner {
 // optional sign, digits with at most one point, and an optional exponent
 // (letter, sign or both, then digits), at most 19 significant mantissa
 // digits and 9 exponent digits. Gives exactly what NumberScanner gives for
-// such a text; returns false for every other text, which then needs the
-// scanner (and may be invalid).
-bool convert_plain_number(const unsigned char* text, std::size_t size, float& value);
-
-// The same conversion, stopping where the plain form ends: returns the
-// position after the longest plain-form prefix of [text, end), with its
-// value, or nullptr when that prefix has too many digits for this form.
+// such a text. Returns the position after the longest plain-form prefix of
+// [text, end), with its value, or nullptr when that prefix has too many
+// digits for this form; a text that does not end there needs the scanner
+// (and may be invalid).
 const unsigned char* scan_plain_number(const unsigned char* text, const unsigned char* end,
                                        float& value);
 

@@ -46,21 +46,6 @@ ReportOutput ReportOutput::memory(std::string* sink) {
   return ReportOutput(-1, true, true, sink);
 }
 
-ReportOutput::ReportOutput(ReportOutput&& other) noexcept
-    : fd_(other.fd_),
-      sink_(other.sink_),
-      console_(other.console_),
-      writable_(other.writable_),
-      regular_file_(other.regular_file_),
-      cut_done_(other.cut_done_),
-      written_(other.written_),
-      buffered_(other.buffered_),
-      failure_(other.failure_) {
-  std::memcpy(buffer_, other.buffer_, buffered_);
-  other.fd_ = -1;
-  other.buffered_ = 0;
-}
-
 ReportOutput::~ReportOutput() {
   if (!console_ && fd_ >= 0) ::close(fd_);
 }

@@ -30,7 +30,8 @@ class ReportOutput {
   // benchmarks and tools that want a report in memory.
   static ReportOutput memory(std::string* sink);
 
-  ReportOutput(ReportOutput&& other) noexcept;
+  // Outputs are made in place (the factories return them by value).
+  ReportOutput(ReportOutput&&) = delete;
   ReportOutput& operator=(ReportOutput&&) = delete;
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;

@@ -173,16 +173,6 @@ ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<f
 
 namespace {
 
-// Bytes that can neither end a value nor need the record rules (line
-// ends, carriage returns, tabs): the bulk of every value text.
-constexpr std::array<bool, 256> kPlainValueByte = [] {
-  std::array<bool, 256> plain{};
-  plain.fill(true);
-  for (const unsigned char c : {',', '/', ' ', '*', '\n', '\r', '\t'})
-    plain[c] = false;
-  return plain;
-}();
-
 // Bytes that can begin a number of the plain form: a digit, a point or a sign.
 constexpr std::array<bool, 256> kStartsPlainNumber = [] {
   std::array<bool, 256> starts{};
@@ -192,20 +182,6 @@ constexpr std::array<bool, 256> kStartsPlainNumber = [] {
 }();
 
 }  // namespace
-
-// Hands the plain bytes ahead in the current chunk to the scanner at once.
-void ValueListReader::gather_plain_chars(NumberScanner& scanner) {
-  if (has_peek_ || record_ended_ || tab_blanks_ != 0) return;
-  const unsigned char* const start = data_ + pos_;
-  const unsigned char* const end = data_ + size_;
-  const unsigned char* p = start;
-  while (p < end && kPlainValueByte[*p])
-    ++p;
-  const auto count = static_cast<std::size_t>(p - start);
-  scanner.add_run(start, count);
-  pos_ += count;
-  column_ += count;
-}
 
 ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
   // Most values are a number after a few blanks on the same record.
@@ -248,7 +224,6 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
     scanner.add(static_cast<unsigned char>(c));
     consume();
     for (;;) {
-      gather_plain_chars(scanner);
       c = peek();
       if (c == ',' || c == '/' || c == ' ' || c == kRecordEnd || c == '*') break;
       scanner.add(static_cast<unsigned char>(c));

@@ -11,8 +11,6 @@
 
 namespace gascomp {
 
-class NumberScanner;
-
 // Reads free-form input statements from a sequential text file.
 //
 // The file is a sequence of records: a line feed ends a record, carriage
@@ -81,7 +79,6 @@ class ValueListReader {
   void skip_blanks();
 
   ReadStatus next_value(Statement& statement, Value& value);
-  void gather_plain_chars(NumberScanner& scanner);
   bool take_plain_value_at(std::size_t at, float& number, Statement& statement);
   bool take_peeked_plain_value(int first, float& number, Statement& statement);
   void end_value(Statement& statement);

@@ -27,7 +27,6 @@ const std::string kWorkedAdiabatic = "ADIABATIC\n50000 100 300\n80 1.3 18.5\n0.9
 const std::string kWorkedPolytropic = "POLYTROPIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.78\n";
 
 std::string example(const std::string& name) {
-  ScratchDir unused;
   std::FILE* in =
       std::fopen((std::string(GASCOMP_EXAMPLES) + "/" + name + "/DCOMP.DAT").c_str(), "rb");
   std::string text;

@@ -15,7 +15,7 @@ class ScratchDir {
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   void write(const std::string& name, const std::string& bytes) const;
-  // The file's bytes, or nullopt-like "absent" marker via exists().
+  // The file's bytes (empty when it does not exist; exists() tells).
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
 

@@ -18,13 +18,6 @@ class CapturedFd {
   CapturedFd& operator=(const CapturedFd&) = delete;
 
   int fd() const { return fd_; }
-  // Hands the descriptor over to an owner that will close it.
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
   static std::string contents_of(int fd) {
     std::string text;
     char chunk[4096];

@@ -125,12 +125,15 @@ inline std::string reference_field(float value, const Scaled& scaled, int w, int
   return fit(sign + shown);
 }
 
+// The scaled digits of any value (none for zero, infinities and NaNs).
+inline Scaled scaled_value(float value) {
+  return std::isfinite(value) && value != 0.0f ? scale(std::fabs(static_cast<double>(value)))
+                                               : Scaled{0, 0};
+}
+
 // The field for any value.
 inline std::string reference_field(float value, int w, int d) {
-  const Scaled scaled = std::isfinite(value) && value != 0.0f
-                            ? scale(std::fabs(static_cast<double>(value)))
-                            : Scaled{0, 0};
-  return reference_field(value, scaled, w, d);
+  return reference_field(value, scaled_value(value), w, d);
 }
 
 }  // namespace gascomp::testing

@@ -76,9 +76,7 @@ TEST(FixedFieldReference, AgreesOnALargeSample) {
   int mismatches = 0;
   for (const float value : sample.values) {
     // The digits of the scaled value do not depend on the field size.
-    const Scaled scaled = std::isfinite(value) && value != 0.0f
-                              ? scale(std::fabs(static_cast<double>(value)))
-                              : Scaled{0, 0};
+    const Scaled scaled = testing::scaled_value(value);
     for (const Size size : kSizes) {
       const std::string expected = reference_field(value, scaled, size.width, size.decimals);
       const std::string got = field(value, size.width, size.decimals);

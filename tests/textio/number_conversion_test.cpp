@@ -214,7 +214,9 @@ TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
       scanner.add(static_cast<unsigned char>(c));
     float plain = 0.0f;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.find('*') == std::string::npos && convert_plain_number(bytes, text.size(), plain)) {
+    const bool plain_form =
+        scan_plain_number(bytes, bytes + text.size(), plain) == bytes + text.size();
+    if (text.find('*') == std::string::npos && plain_form) {
       ++accepted;
       ASSERT_TRUE(scanner.valid()) << text;
       ASSERT_EQ(bits_of(plain), bits_of(scanner.value())) << text;
