@@ -9,8 +9,9 @@ FUZZ_SECONDS ?= 20
 
 all: build
 
+# The program alone: no test framework is configured or needed.
 build:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DGASCOMP_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
@@ -20,13 +21,13 @@ demo: build
 
 # The test build treats every compiler warning as an error.
 test:
-	cmake -S . -B $(BUILD) -DGASCOMP_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole test suite built with AddressSanitizer and UBSan.
 sanitize:
-	cmake -S . -B $(BUILD)-sanitize -DGASCOMP_SANITIZE=ON -DGASCOMP_WERROR=ON \
+	cmake -S . -B $(BUILD)-sanitize -DGASCOMP_TESTS=ON -DGASCOMP_SANITIZE=ON -DGASCOMP_WERROR=ON \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
@@ -38,12 +39,14 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
-# The benchmarks and the whole-process comparison (needs libbenchmark-dev).
+# The benchmarks and the whole-process comparison. Installs libbenchmark-dev
+# (and perf for the cycle counts) when missing and allowed to.
 bench:
+	tools/ensure_packages.sh libbenchmark-dev linux-perf
 	cmake -S . -B $(BUILD)-bench -DGASCOMP_BENCHMARKS=ON -DGASCOMP_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/bench/gascomp_bench --benchmark_min_time=0.2 --benchmark_repetitions=7
-	if command -v perf >/dev/null 2>&1; then bench/cycle_ratios.sh $(BUILD)-bench; fi
+	bench/cycle_ratios.sh $(BUILD)-bench
 	bench/whole_run.sh $(BUILD)-bench 4000
 
 # Builds the Debian package, unpacks it and runs the packaged binary.

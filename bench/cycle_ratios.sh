@@ -1,9 +1,19 @@
 #!/bin/sh
 # The benchmark comparisons in processor cycles instead of wall time, which
-# a shared machine disturbs far less. Needs perf (Debian's linux-perf).
+# a shared machine disturbs far less. Needs perf (Debian's linux-perf) with
+# access to the cycle counters; without them it says so and stops cleanly.
 # Usage: bench/cycle_ratios.sh BUILD_DIR
 set -eu
 bench="$1/bench/gascomp_bench"
+if ! command -v perf >/dev/null 2>&1; then
+  echo "Cycle comparisons skipped: perf (Debian's linux-perf) is not installed."
+  exit 0
+fi
+probe=$(perf stat -x, -e cycles:u true 2>&1 || true)
+if ! echo "$probe" | grep -q '^[0-9][0-9]*,.*cycles:u'; then
+  echo "Cycle comparisons skipped: perf cannot count cycles on this machine."
+  exit 0
+fi
 cycles_per_iteration() {  # benchmark name
   out=$(perf stat -x, -e cycles:u "$bench" --benchmark_filter="^$1\$" --benchmark_min_time=0.5 \
         2>&1 | sed "s/\x1b\[[0-9;]*m//g")

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "calc/run_driver.h"
@@ -20,6 +21,14 @@ int scratch_dir = -1;
 int home_dir = -1;
 int console_fd = -1;
 int error_fd = -1;
+std::string scratch_path;
+
+// The scratch directory goes when the fuzzer exits, so runs leave nothing in
+// the temporary directory.
+void remove_scratch() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_path, ignored);
+}
 
 std::string contents(int fd) {
   std::string text;
@@ -45,9 +54,11 @@ void fail(const char* why, const std::string& console) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/gascomp-fuzz-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) std::abort();
-  scratch_dir = ::open(pattern, O_RDONLY | O_DIRECTORY);
+  std::string pattern = (std::filesystem::temp_directory_path() / "gascomp-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  scratch_path = pattern;
+  std::atexit(remove_scratch);
+  scratch_dir = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY);
   home_dir = ::open(".", O_RDONLY | O_DIRECTORY);
   console_fd = ::memfd_create("console", 0);
   error_fd = ::memfd_create("errors", 0);

@@ -6,6 +6,11 @@ build=$(cd "$1" && pwd)
 seconds=$2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/artifacts"
+# Anything the fuzzers make in a temporary directory stays in the build.
+TMPDIR="$build/tmp"
+export TMPDIR
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
+trap 'rm -rf "$TMPDIR"' EXIT
 for target in reader run fixed_field; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"

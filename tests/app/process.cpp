@@ -26,8 +26,8 @@ std::string slurp(const std::string& path) {
 }  // namespace
 
 ScratchDir::ScratchDir() {
-  char pattern[] = "/tmp/gascomp-test-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::string pattern = (std::filesystem::temp_directory_path() / "gascomp-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   ::chmod(path_.c_str(), 0755);
 }
