@@ -49,8 +49,10 @@ bench:
 	bench/cycle_ratios.sh $(BUILD)-bench
 	bench/whole_run.sh $(BUILD)-bench 4000
 
-# Builds the Debian package, unpacks it and runs the packaged binary.
+# Builds the Debian package, checks it with lintian (installed when missing
+# and allowed to), unpacks it and runs the packaged binary on the examples.
 package-test: build
+	tools/ensure_packages.sh lintian
 	tests/package_test.sh $(abspath $(BUILD)) $(CURDIR)
 
 clean:

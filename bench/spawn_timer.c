@@ -1,6 +1,7 @@
 /* Starts two programs many times each, in turns, in one directory, with
    standard output sent to /dev/null, and prints the best mean wall time
-   per run of each and their ratio. Usage: spawn_timer DIR RUNS PROG_A PROG_B */
+   per run of each and their ratio.
+   Usage: spawn_timer DIR RUNS NAME_A PROG_A NAME_B PROG_B [TARGET] */
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -38,8 +39,8 @@ static double time_runs(const char* program, int runs, posix_spawn_file_actions_
 }
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    fprintf(stderr, "usage: %s DIR RUNS PROG_A PROG_B\n", argv[0]);
+  if (argc != 7 && argc != 8) {
+    fprintf(stderr, "usage: %s DIR RUNS NAME_A PROG_A NAME_B PROG_B [TARGET]\n", argv[0]);
     return 2;
   }
   if (chdir(argv[1]) != 0) {
@@ -52,13 +53,17 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   double best_a = 1e9, best_b = 1e9;
   for (int round = 0; round < 10; ++round) {
-    const double a = time_runs(argv[3], runs / 10 + 1, &actions);
-    const double b = time_runs(argv[4], runs / 10 + 1, &actions);
+    const double a = time_runs(argv[4], runs / 10 + 1, &actions);
+    const double b = time_runs(argv[6], runs / 10 + 1, &actions);
     if (a < best_a) best_a = a;
     if (b < best_b) best_b = b;
   }
-  printf("%-12s %.3f ms per run\n", "gascomp", best_a * 1e3);
-  printf("%-12s %.3f ms per run\n", "minimal C", best_b * 1e3);
-  printf("ratio        %.3f (target <= 1.15)\n", best_a / best_b);
+  printf("  %-24s %.3f ms per run\n", argv[3], best_a * 1e3);
+  printf("  %-24s %.3f ms per run\n", argv[5], best_b * 1e3);
+  if (argc == 8) {
+    printf("  ratio                    %.3f (target <= %s)\n", best_a / best_b, argv[7]);
+  } else {
+    printf("  ratio                    %.3f\n", best_a / best_b);
+  }
   return 0;
 }

@@ -21,12 +21,21 @@ c_array() {  # name file: a C string literal array of the file's bytes
   c_array file_bytes "$scratch/file.out"
 } > "$scratch/minimal_report.h"
 cc -O2 -static -I"$scratch" "$source_dir/bench/minimal_run.c" -o "$scratch/minimal_run"
+cc -O2 -static -DIN_PLACE -I"$scratch" "$source_dir/bench/minimal_run.c" \
+  -o "$scratch/minimal_in_place"
 
 # Both must produce the same bytes.
 mkdir "$scratch/check"
 cp "$source_dir/examples/adiabatic/DCOMP.DAT" "$scratch/check/"
-(cd "$scratch/check" && "$scratch/minimal_run" > console.out)
-cmp "$scratch/check/console.out" "$scratch/console.out"
-cmp "$scratch/check/RCOMP.RES" "$scratch/file.out"
+for minimal in minimal_run minimal_in_place; do
+  (cd "$scratch/check" && "$scratch/$minimal" > console.out)
+  cmp "$scratch/check/console.out" "$scratch/console.out"
+  cmp "$scratch/check/RCOMP.RES" "$scratch/file.out"
+done
 
-"$build/bench/spawn_timer" "$scratch" "$runs" "$build/app/gascomp" "$scratch/minimal_run"
+echo "Whole runs, gascomp against a minimal C program that replaces RCOMP.RES the same way:"
+"$build/bench/spawn_timer" "$scratch" "$runs" gascomp "$build/app/gascomp" \
+  "minimal C" "$scratch/minimal_run" 1.15
+echo "What the safe replacement costs, minimal C replacing against writing in place:"
+"$build/bench/spawn_timer" "$scratch" "$runs" "replacing" "$scratch/minimal_run" \
+  "in place" "$scratch/minimal_in_place"

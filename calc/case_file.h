@@ -10,6 +10,10 @@ namespace gascomp {
 // record's inputs: flow and pressures, temperature, k and molecular
 // weight, then the compressibilities and the efficiency of the given
 // calculation type. Stops at the first group that is not read ok.
-ReadStatus read_case_values(ValueListReader& reader, CalculationType type, CaseData& record);
+struct CaseRead {
+  ReadStatus status = ReadStatus::ok;
+  int group = 0;  // the group that failed, 1 to 3 (0: all were read)
+};
+CaseRead read_case_values(ValueListReader& reader, CalculationType type, CaseData& record);
 
 }  // namespace gascomp

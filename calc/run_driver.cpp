@@ -1,21 +1,23 @@
 #include "calc/run_driver.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "calc/case_diagnostic.h"
 #include "calc/case_file.h"
 #include "calc/float_environment.h"
 #include "calc/io_error_report.h"
 #include "calc/keyword.h"
 #include "calc/models.h"
 #include "calc/report.h"
+#include "platform/directory.h"
+#include "platform/file_handle.h"
+#include "platform/process.h"
+#include "platform/result_file.h"
 #include "textio/fixed_field_writer.h"
 #include "textio/value_list_reader.h"
 
@@ -26,105 +28,61 @@ constexpr const char* kCaseFileName = "DCOMP.DAT";
 constexpr const char* kResultFileName = "RCOMP.RES";
 constexpr std::size_t kCalculationTypeLength = 14;
 
-// Files are opened without blocking so that a FIFO without a peer cannot
-// hang the run; reads and writes then block as usual. Regular files never
-// block, so they need no change.
-void clear_nonblocking(int fd, const struct stat& info) {
-  if (S_ISREG(info.st_mode)) return;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-}
-
-// The case data file, for reading only: the program never writes it. A
-// directory cannot be read as a case file. Returns -1 when it cannot be used.
-int open_case_file() {
-  const int fd = ::open(kCaseFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  clear_nonblocking(fd, info);
-  return fd;
-}
-
-struct ResultFile {
-  int fd = -1;
-  bool writable = false;
-  int error_number = 0;
-};
-
-// The result file: created if absent, otherwise opened with its contents
-// unchanged (the first physical write cuts it). A file that can only be
-// read is accepted and fails at its first write.
-ResultFile open_result_file() {
-  ResultFile result;
-  result.fd = ::open(kResultFileName, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (result.fd >= 0) {
-    result.writable = true;
-  } else {
-    result.error_number = errno;
-    if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY) {
-      result.fd = ::open(kResultFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      struct stat info;
-      if (result.fd >= 0 && (::fstat(result.fd, &info) != 0 || S_ISDIR(info.st_mode))) {
-        ::close(result.fd);
-        result.fd = -1;
-      }
-    }
-  }
-  struct stat info;
-  if (result.fd >= 0 && ::fstat(result.fd, &info) == 0) clear_nonblocking(result.fd, info);
-  return result;
-}
-
 class Run {
  public:
-  Run(CaseData& record, Console console)
-      : record_(record), console_(console), output_(ReportOutput::console(console.output_fd)) {}
-  ~Run() {
-    if (case_fd_ >= 0) ::close(case_fd_);
-  }
+  Run(CaseData& record, Console console, FileSystem& files)
+      : record_(record),
+        console_(console),
+        files_(files),
+        output_(ReportOutput::console(console.output_fd, files)) {}
 
   int execute();
 
  private:
-  int reject(RecordLayout message);
+  int reject(RecordLayout message, const std::string& diagnostic);
   int output_failed(const ReportOutput& output);
   int stop();
 
   CaseData& record_;
   Console console_;
+  FileSystem& files_;
   ReportOutput output_;
-  int case_fd_ = -1;
+  FileHandle case_file_;
   ReportOutput* result_ = nullptr;
 };
 
 int Run::execute() {
   set_float_environment();
 
-  case_fd_ = open_case_file();
-  if (case_fd_ < 0) return reject(kDataFileMissingMessage);
+  int open_error = 0;
+  case_file_ = open_for_reading(kCaseFileName, open_error);
+  if (!case_file_.is_open()) {
+    return reject(kDataFileMissingMessage,
+                  open_diagnostic(open_error, find_name_in_other_case(kCaseFileName)));
+  }
 
-  const ResultFile opened = open_result_file();
-  if (opened.fd < 0) {
-    report_output_failure(console_.error_fd, {"OPEN", opened.error_number}, false);
+  ResultFile opened = ResultFile::open(kResultFileName, files_);
+  if (!opened.is_open()) {
+    report_output_failure(files_, console_.error_fd, {"OPEN", opened.open_error()}, false);
     return kExitOutputFailed;
   }
-  ReportOutput result = ReportOutput::result_file(opened.fd, opened.writable);
+  ReportOutput result = ReportOutput::result_file(std::move(opened));
   result_ = &result;
 
-  ValueListReader reader(case_fd_);
+  ValueListReader reader(case_file_.get());
   std::array<char, kCalculationTypeLength> calculation_type;
-  if (reader.read_text_field(calculation_type) != ReadStatus::ok) {
-    return reject(kBadDataValueMessage);
+  const ReadStatus keyword_status = reader.read_text_field(calculation_type);
+  if (keyword_status != ReadStatus::ok) {
+    return reject(kBadDataValueMessage,
+                  read_diagnostic(keyword_status, reader.diagnostic(), 0, std::nullopt));
   }
   const std::string_view type_text(calculation_type.data(), calculation_type.size());
   const std::optional<CalculationType> type = recognise_calculation_type(type_text);
-  if (!type) return reject(kDataFileMissingMessage);
-  if (read_case_values(reader, *type, record_) != ReadStatus::ok) {
-    return reject(kBadDataValueMessage);
+  if (!type) return reject(kDataFileMissingMessage, keyword_diagnostic(type_text));
+  const CaseRead values = read_case_values(reader, *type, record_);
+  if (values.status != ReadStatus::ok) {
+    return reject(kBadDataValueMessage,
+                  read_diagnostic(values.status, reader.diagnostic(), values.group, type));
   }
 
   const Report& file_report = report_layout(*type, ReportVariant::result_file);
@@ -148,10 +106,12 @@ int Run::execute() {
   return status == kExitOutputFailed ? status : kExitCompleted;
 }
 
-// A case that cannot be used: its one message line, then the normal stop.
-int Run::reject(RecordLayout message) {
+// A case that cannot be used: its one message line, the line on standard
+// error that says why, then the normal stop.
+int Run::reject(RecordLayout message, const std::string& diagnostic) {
   write_layout(output_, message);
   if (output_.failed()) return output_failed(output_);
+  write_all(files_, console_.error_fd, diagnostic.data(), diagnostic.size());
   const int status = stop();
   return status == kExitOutputFailed ? status : kExitCaseRejected;
 }
@@ -159,7 +119,7 @@ int Run::reject(RecordLayout message) {
 // The error ending: the report, and nothing more reaches either output.
 // Whatever the result file still buffers is dropped with it.
 int Run::output_failed(const ReportOutput& output) {
-  report_output_failure(console_.error_fd, output.failure(), output.is_console());
+  report_output_failure(files_, console_.error_fd, output.failure(), output.is_console());
   return kExitOutputFailed;
 }
 
@@ -171,14 +131,14 @@ int Run::stop() {
 
 }  // namespace
 
-int run_case_with(CaseData& record, Console console) {
-  Run run(record, console);
+int run_case_with(CaseData& record, Console console, FileSystem& files) {
+  Run run(record, console, files);
   return run.execute();
 }
 
 void run_case() {
-  // A console that went away is reported like any other failed write.
-  ::signal(SIGPIPE, SIG_IGN);
+  // Without its standard descriptors the run could not report anything.
+  if (!prepare_process()) std::exit(kExitOutputFailed);
   std::exit(run_case_with(program_case_data(), Console{}));
 }
 

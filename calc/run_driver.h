@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/case_data.h"
+#include "platform/file_system.h"
 
 namespace gascomp {
 
@@ -18,11 +19,13 @@ struct Console {
 // One whole run in the current directory: reads "DCOMP.DAT", runs the
 // model its keyword names on `record` and writes the report to
 // "RCOMP.RES" and the console, or shows one of the two case messages.
-// Returns the exit status.
-int run_case_with(CaseData& record, Console console);
+// Returns the exit status. The result file's writes, closes and renames
+// go through `files`.
+int run_case_with(CaseData& record, Console console, FileSystem& files = system_file_system());
 
-// The program's run: run_case_with on the program's one record, then the
-// process ends with the run's exit status.
+// The program's run: readies the process (standard descriptors, signals),
+// runs run_case_with on the program's one record, then the process ends
+// with the run's exit status.
 [[noreturn]] void run_case();
 
 }  // namespace gascomp

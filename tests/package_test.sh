@@ -1,28 +1,105 @@
 #!/bin/sh
-# Builds the Debian package from a build directory, unpacks it into a
-# scratch root and runs the packaged gascomp on the bundled example.
+# Builds the Debian package from a build directory, checks it with lintian
+# and against the sources, unpacks it into a scratch root and runs the
+# packaged gascomp on the bundled examples.
 set -eu
 build=$1
 source_dir=$2
+fail() {
+  echo "$*"
+  exit 1
+}
+command -v lintian >/dev/null 2>&1 || fail "lintian is missing (tools/ensure_packages.sh lintian)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb")"
-for field in Package Version Architecture Maintainer Description Section; do
+
+# Any error or warning that has no override fails. (Shown overrides would
+# count towards --fail-on, so they are listed by a second run.)
+echo "lintian $(lintian --print-version):"
+status=0
+lintian --fail-on error,warning --display-info "$deb" > "$scratch/lintian" 2> "$scratch/lintian.err" ||
+  status=$?
+cat "$scratch/lintian"
+grep -v '^running with root privileges' "$scratch/lintian.err" >&2 || true
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings (exit status $status)"
+[ -s "$scratch/lintian" ] || echo "no tags"
+echo "overridden, with the reasons:"
+lintian --show-overrides "$deb" 2> /dev/null | grep '^[NO]: ' || true
+
+for field in Package Version Architecture Maintainer Description Section Priority; do
   value=$(dpkg-deb -f "$deb" "$field")
-  [ -n "$value" ] || { echo "missing $field"; exit 1; }
+  [ -n "$value" ] || fail "missing $field"
 done
+[ "$(dpkg-deb -f "$deb" Priority)" = optional ] || fail "Priority is not optional"
+case $(dpkg-deb -f "$deb" Section) in
+  science | math) ;;
+  *) fail "Section is $(dpkg-deb -f "$deb" Section)" ;;
+esac
+
+# Owned by root, directories and the program 0755, every other file 0644.
+dpkg-deb -c "$deb" | awk '
+  $2 != "root/root" { print "not owned by root: " $6; bad = 1 }
+  /^d/ && $1 != "drwxr-xr-x" { print "directory " $6 " is " $1; bad = 1 }
+  /^-/ && $6 == "./usr/bin/gascomp" && $1 != "-rwxr-xr-x" { print $6 " is " $1; bad = 1 }
+  /^-/ && $6 != "./usr/bin/gascomp" && $1 != "-rw-r--r--" { print $6 " is " $1; bad = 1 }
+  END { exit bad }' || fail "wrong owner or permissions in the package"
+
 dpkg-deb -x "$deb" "$scratch/root"
-for file in usr/bin/gascomp usr/share/man/man1/gascomp.1 usr/share/doc/gascomp/README.md; do
-  [ -f "$scratch/root/$file" ] || { echo "missing $file"; exit 1; }
+doc=$scratch/root/usr/share/doc/gascomp
+for file in usr/bin/gascomp usr/share/man/man1/gascomp.1.gz usr/share/doc/gascomp/README.md \
+  usr/share/doc/gascomp/copyright usr/share/doc/gascomp/changelog.Debian.gz \
+  usr/share/doc/gascomp/examples/adiabatic/DCOMP.DAT \
+  usr/share/doc/gascomp/examples/polytropic/DCOMP.DAT usr/share/lintian/overrides/gascomp; do
+  [ -f "$scratch/root/$file" ] || fail "missing $file"
 done
-mkdir "$scratch/run" "$scratch/expected"
-cp "$source_dir/examples/adiabatic/DCOMP.DAT" "$scratch/run/"
-cp "$source_dir/examples/adiabatic/DCOMP.DAT" "$scratch/expected/"
-(cd "$scratch/run" && "$scratch/root/usr/bin/gascomp" > console)
-(cd "$scratch/expected" && "$build/app/gascomp" > console)
-cmp "$scratch/run/RCOMP.RES" "$scratch/expected/RCOMP.RES"
-cmp "$scratch/run/console" "$scratch/expected/console"
-[ "$(wc -c < "$scratch/run/RCOMP.RES")" -eq 1644 ]
-echo "packaged gascomp ran the example correctly"
+
+# The compressed documents hold exactly their sources.
+gzip -dc "$scratch/root/usr/share/man/man1/gascomp.1.gz" | cmp - "$source_dir/docs/gascomp.1"
+gzip -dc "$doc/changelog.Debian.gz" | cmp - "$source_dir/packaging/changelog.Debian"
+for example in adiabatic polytropic; do
+  cmp "$doc/examples/$example/DCOMP.DAT" "$source_dir/examples/$example/DCOMP.DAT"
+done
+
+# The package's version is the latest changelog entry's, for the project's version.
+gzip -dc "$doc/changelog.Debian.gz" > "$scratch/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+[ "$(dpkg-deb -f "$deb" Version)" = "$changelog_version" ] ||
+  fail "package version $(dpkg-deb -f "$deb" Version), changelog $changelog_version"
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "${changelog_version%-*}" = "$project_version" ] ||
+  fail "changelog version $changelog_version, project version $project_version"
+
+# The copyright file: machine-readable, with LICENSE's notice and full text.
+copyright=$doc/copyright
+head -n 1 "$copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright: no machine-readable Format line"
+grep -qx 'Upstream-Name: gascomp' "$copyright" || fail "copyright: no Upstream-Name"
+grep -qx 'Files: \*' "$copyright" || fail "copyright: no Files: * paragraph"
+holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "copyright: not \"Copyright: $holder\""
+# The text continues the License field to the end: every line indented, a
+# blank line written as " .".
+sed -n '/^License: Expat$/,$p' "$copyright" | sed 1d > "$scratch/license-field"
+[ -s "$scratch/license-field" ] || fail "copyright: no License: Expat field with its text"
+! grep -qv '^ ' "$scratch/license-field" || fail "copyright: a license line that is not indented"
+! grep -qx '[[:space:]]*' "$scratch/license-field" || fail "copyright: a blank license line"
+sed 's/^ //; s/^\.$//' "$scratch/license-field" > "$scratch/license"
+sed '1,/^Copyright (c) /d' "$source_dir/LICENSE" | sed '1{/^$/d;}' | cmp - "$scratch/license" ||
+  fail "copyright: the Expat text differs from LICENSE"
+
+# The packaged binary gives the built one's report and console bytes.
+for example in adiabatic polytropic; do
+  mkdir "$scratch/run-$example" "$scratch/expected-$example"
+  cp "$doc/examples/$example/DCOMP.DAT" "$scratch/run-$example/"
+  cp "$source_dir/examples/$example/DCOMP.DAT" "$scratch/expected-$example/"
+  (cd "$scratch/run-$example" && "$scratch/root/usr/bin/gascomp" > console)
+  (cd "$scratch/expected-$example" && "$build/app/gascomp" > console)
+  cmp "$scratch/run-$example/RCOMP.RES" "$scratch/expected-$example/RCOMP.RES"
+  cmp "$scratch/run-$example/console" "$scratch/expected-$example/console"
+done
+[ "$(wc -c < "$scratch/run-adiabatic/RCOMP.RES")" -eq 1644 ]
+echo "packaged gascomp ran both examples correctly"

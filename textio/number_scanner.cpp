@@ -212,7 +212,9 @@ void NumberScanner::add_number_char(unsigned char c) {
       if (is_digit(c)) {
         add_exponent_digit(digit);
       } else {
-        phase_ = Phase::done;  // a sign after the exponent digits ends the number
+        // A sign after the letter's exponent digits: the check above lets
+        // only digits follow it, and they do not change the value.
+        phase_ = Phase::ignored_exponent;
       }
       break;
     default:

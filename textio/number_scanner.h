@@ -9,7 +9,10 @@ namespace gascomp {
 // keeps just what is needed to check and convert it, so that a value text
 // of any length is handled in constant memory:
 //   - whether the text is a valid number (sign, digits, one point, one
-//     exponent letter E/D/Q, one inner sign, or a leading I/N);
+//     exponent letter E/D/Q, one inner sign, or a leading I/N). Every
+//     character is checked, except that anything may follow a leading I/N;
+//     digits after an inner sign that follows a letter's exponent digits
+//     are taken and ignored (1E5-3 reads as 1E5);
 //   - a 64-bit decimal mantissa with its exponent adjustment and the
 //     written exponent;
 //   - whether the text could be a repeat count (digits only) and its value.
@@ -34,7 +37,8 @@ class NumberScanner {
     fraction,
     exponent_start,
     exponent,
-    done
+    ignored_exponent,  // digits after a sign that followed the exponent digits
+    done               // after a leading I or N: the rest is not looked at
   };
 
   void add_number_char(unsigned char c);

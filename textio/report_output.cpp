@@ -1,53 +1,27 @@
 #include "textio/report_output.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace gascomp {
-namespace {
 
-// Writes all bytes, resuming after partial writes and interruptions.
-// Returns 0 or the error number of the failed write.
-int write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
+ReportOutput::ReportOutput(int fd, FileSystem& files, std::string* sink)
+    : fd_(fd), files_(&files), sink_(sink), console_(true) {}
+
+ReportOutput::ReportOutput(ResultFile file)
+    : files_(&system_file_system()), console_(false), file_(std::move(file)) {}
+
+ReportOutput ReportOutput::console(int fd, FileSystem& files) {
+  return ReportOutput(fd, files, nullptr);
 }
 
-}  // namespace
-
-ReportOutput::ReportOutput(int fd, bool console, bool writable, std::string* sink)
-    : fd_(fd), sink_(sink), console_(console), writable_(writable) {
-  struct stat info;
-  regular_file_ = !console && fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-ReportOutput ReportOutput::console(int fd) {
-  return ReportOutput(fd, true, true);
-}
-
-ReportOutput ReportOutput::result_file(int fd, bool writable) {
-  return ReportOutput(fd, false, writable);
+ReportOutput ReportOutput::result_file(ResultFile file) {
+  return ReportOutput(std::move(file));
 }
 
 ReportOutput ReportOutput::memory(std::string* sink) {
-  return ReportOutput(-1, true, true, sink);
-}
-
-ReportOutput::~ReportOutput() {
-  if (!console_ && fd_ >= 0) ::close(fd_);
+  return ReportOutput(-1, system_file_system(), sink);
 }
 
 void ReportOutput::fail(const char* operation, int error_number) {
@@ -62,13 +36,13 @@ void ReportOutput::write_record(std::string_view record) {
     return;
   }
   if (console_) {
-    if (const int error = write_all(fd_, record.data(), record.size())) fail("WRITE", error);
+    if (const int error = write_all(*files_, fd_, record.data(), record.size())) {
+      fail("WRITE", error);
+    }
     return;
   }
-  if (!writable_) {
-    // Let the system say why this file cannot be written.
-    const ssize_t n = ::write(fd_, record.data(), record.size());
-    fail("WRITE", n < 0 ? errno : EBADF);
+  if (!file_.writable()) {
+    failure_ = file_.write(record.data(), record.size());
     return;
   }
   while (!record.empty()) {
@@ -84,27 +58,19 @@ void ReportOutput::write_record(std::string_view record) {
 }
 
 void ReportOutput::write_block() {
-  if (const int error = write_all(fd_, buffer_, buffered_)) {
-    fail("WRITE", error);
-    return;
-  }
-  written_ += buffered_;
+  const OutputFailure failure = file_.write(buffer_, buffered_);
   buffered_ = 0;
-  if (!cut_done_) {
-    // The first physical write cuts off whatever an older file held beyond it.
-    cut_done_ = true;
-    if (regular_file_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
-      fail("TRUNCATE", errno);
-    }
-  }
+  if (failure.failed()) failure_ = failure;
 }
 
 bool ReportOutput::close() {
-  if (console_ || fd_ < 0) return !failed();
+  if (console_) return !failed();
   if (!failed() && buffered_ > 0) write_block();
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && !failed()) fail("CLOSE", errno);
+  if (failed()) {
+    file_.abandon();
+    return false;
+  }
+  failure_ = file_.commit();
   return !failed();
 }
 

@@ -4,28 +4,24 @@
 #include <string>
 #include <string_view>
 
-namespace gascomp {
+#include "platform/file_system.h"
+#include "platform/result_file.h"
 
-// Why an output stopped working: the operation that failed and the
-// operating system's error number for it.
-struct OutputFailure {
-  const char* operation = nullptr;  // "OPEN", "WRITE", "TRUNCATE", "CLOSE", "ALLOCATE"
-  int error_number = 0;
-};
+namespace gascomp {
 
 // Where finished records go: the console (standard output), which gets
 // every record as soon as it ends, or the result file, which collects
-// records in a buffer of 8192 bytes and writes it in blocks. The first
-// block physically written cuts the file right after it, so an older,
-// longer file leaves nothing behind; a file never written keeps its old
-// contents. After the first failure an output ignores all further writes.
+// records in a buffer of 8192 bytes and writes it in blocks and is
+// completed (replaced whole, see ResultFile) when closed. A file never
+// written keeps its old contents. After the first failure an output
+// ignores all further writes.
 class ReportOutput {
  public:
   // The console on `fd` (standard output unless a caller redirects it); not owned.
-  static ReportOutput console(int fd = 1);
-  // The result file on an already open descriptor, which the output owns.
-  // A file accepted for reading only fails at its first write.
-  static ReportOutput result_file(int fd, bool writable);
+  static ReportOutput console(int fd = 1, FileSystem& files = system_file_system());
+  // The result file, owned. A file accepted for reading only fails at its
+  // first write, with the reason it could not be opened for writing.
+  static ReportOutput result_file(ResultFile file);
   // Records appended to a string, as the console would get them; for
   // benchmarks and tools that want a report in memory.
   static ReportOutput memory(std::string* sink);
@@ -35,19 +31,20 @@ class ReportOutput {
   ReportOutput& operator=(ReportOutput&&) = delete;
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
-  // Closes an owned descriptor without writing what the buffer still holds:
-  // an output abandoned after a failure must not replace an older report.
-  ~ReportOutput();
+  // An output abandoned without close(), or after a failure, drops what its
+  // buffer still holds and never replaces an older report.
+  ~ReportOutput() = default;
 
   // One finished record, line end included.
   void write_record(std::string_view record);
 
-  // Writes out what the buffer holds and closes the file. Returns false on
-  // failure (see failure()). The console has nothing to close.
+  // Writes out what the buffer holds and completes the file. Returns false
+  // on failure (see failure()), leaving an older file as it was. The
+  // console has nothing to close.
   bool close();
 
   void fail(const char* operation, int error_number);
-  bool failed() const { return failure_.operation != nullptr; }
+  bool failed() const { return failure_.failed(); }
   const OutputFailure& failure() const { return failure_; }
 
   bool is_console() const { return console_; }
@@ -55,16 +52,15 @@ class ReportOutput {
  private:
   static constexpr std::size_t kBlockSize = 8192;
 
-  ReportOutput(int fd, bool console, bool writable, std::string* sink = nullptr);
+  ReportOutput(int fd, FileSystem& files, std::string* sink);
+  explicit ReportOutput(ResultFile file);
   void write_block();
 
-  int fd_;
-  std::string* sink_;
+  int fd_ = -1;
+  FileSystem* files_;
+  std::string* sink_ = nullptr;
   bool console_;
-  bool writable_;
-  bool regular_file_ = false;
-  bool cut_done_ = false;
-  std::size_t written_ = 0;
+  ResultFile file_;
   std::size_t buffered_ = 0;
   OutputFailure failure_;
   char buffer_[kBlockSize];

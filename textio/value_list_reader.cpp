@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -24,6 +25,7 @@ struct ValueListReader::Value {
   bool null = false;
   float number = 0.0f;
   std::uint64_t repeat = 1;
+  bool counted = false;  // a repeat count was given
 };
 
 const char* read_status_name(ReadStatus status) {
@@ -40,31 +42,80 @@ const char* read_status_name(ReadStatus status) {
   return "unknown";
 }
 
-ValueListReader::ValueListReader(int fd) : fd_(fd), data_(chunk_) {}
+namespace {
 
-ValueListReader::ValueListReader(std::string_view bytes)
-    : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()) {}
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+bool starts_with_byte_order_mark(const unsigned char* bytes, std::size_t size) {
+  return size >= sizeof kByteOrderMark &&
+         std::memcmp(bytes, kByteOrderMark, sizeof kByteOrderMark) == 0;
+}
+
+}  // namespace
+
+ValueListReader::ValueListReader(int fd, std::size_t max_input_bytes)
+    : fd_(fd), data_(chunk_), chunk_may_continue_(true), input_left_(max_input_bytes) {}
+
+ValueListReader::ValueListReader(std::string_view bytes, std::size_t max_input_bytes)
+    : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
+      size_(std::min(bytes.size(), max_input_bytes)),
+      chunk_may_continue_(bytes.size() > max_input_bytes),
+      at_start_(false),
+      memory_cut_(bytes.size() > max_input_bytes) {
+  if (starts_with_byte_order_mark(data_, size_)) pos_ = sizeof kByteOrderMark;
+}
 
 bool ValueListReader::fill_buffer() {
-  if (end_of_data_) return false;
-  if (fd_ < 0) {
-    end_of_data_ = true;
-    return false;
+  while (!end_of_data_) {
+    if (fd_ < 0) {
+      limit_reached_ = memory_cut_;
+      end_of_data_ = true;
+      break;
+    }
+    pos_ = 0;
+    size_ = read_input(chunk_, kChunkSize);
+    if (at_start_) skip_byte_order_mark();
+    if (pos_ < size_) return true;  // else the data was a mark alone, or ended
   }
+  return false;
+}
+
+// Reads at most `most` bytes, as far as the limit allows. Returns 0 when
+// the data ends: at the end of the file, on a failed read (the statement
+// that meets it reports end_of_file) or at the limit.
+std::size_t ValueListReader::read_input(unsigned char* into, std::size_t most) {
+  // At the limit one more byte tells whether the data goes on past it.
+  const std::size_t wanted = input_left_ == 0 ? 1 : std::min(most, input_left_);
   for (;;) {
-    const ssize_t n = ::read(fd_, chunk_, kChunkSize);
+    const ssize_t n = ::read(fd_, into, wanted);
     if (n > 0) {
-      size_ = static_cast<std::size_t>(n);
-      pos_ = 0;
-      return true;
+      if (input_left_ == 0) {
+        limit_reached_ = true;
+        break;
+      }
+      input_left_ -= static_cast<std::size_t>(n);
+      return static_cast<std::size_t>(n);
     }
     if (n < 0 && errno == EINTR) continue;
-    // A failed read ends the data like the end of the file does; the
-    // statement that meets it reports end_of_file.
     if (n < 0) read_failed_ = true;
-    end_of_data_ = true;
-    return false;
+    break;
   }
+  end_of_data_ = true;
+  return 0;
+}
+
+// The first read from the descriptor: a byte-order mark at its start is
+// skipped. A short read may split the mark, so the chunk is topped up
+// while what it holds is a beginning of one.
+void ValueListReader::skip_byte_order_mark() {
+  at_start_ = false;
+  while (size_ > 0 && size_ < sizeof kByteOrderMark &&
+         std::memcmp(chunk_, kByteOrderMark, size_) == 0) {
+    const std::size_t n = read_input(chunk_ + size_, kChunkSize - size_);
+    if (n == 0) break;
+    size_ += n;
+  }
+  if (starts_with_byte_order_mark(chunk_, size_)) pos_ = sizeof kByteOrderMark;
 }
 
 bool ValueListReader::at_end_of_data() {
@@ -74,6 +125,7 @@ bool ValueListReader::at_end_of_data() {
 bool ValueListReader::start_record() {
   if (at_end_of_data()) return false;
   record_ended_ = false;
+  ++record_;
   column_ = 0;
   tab_blanks_ = 0;
   has_peek_ = false;
@@ -130,14 +182,36 @@ void ValueListReader::skip_blanks() {
     consume();
 }
 
-ReadStatus ValueListReader::finish_statement(ReadStatus status) {
+ReadStatus ValueListReader::finish_statement(ReadStatus status, std::size_t values_read) {
   finish_record();
-  if (read_failed_ && status == ReadStatus::ok) return ReadStatus::end_of_file;
+  if (status == ReadStatus::ok && !read_failed_ && !limit_reached_) return ReadStatus::ok;
+  return fail_statement(status, values_read);
+}
+
+// A statement that failed, or met a failed read or the limit on the way:
+// its final status, and what diagnostic() tells about it.
+ReadStatus ValueListReader::fail_statement(ReadStatus status, std::size_t values_read) {
+  if (limit_reached_) {
+    status = ReadStatus::bad_value;  // the input it needed lay beyond the limit
+  } else if (status == ReadStatus::ok) {
+    status = ReadStatus::end_of_file;  // a failed read ended the data
+  }
+  diagnostic_.record = record_;
+  diagnostic_.values_read = values_read;
+  diagnostic_.limit_reached = limit_reached_;
+  if (text_failed_ && status == ReadStatus::bad_value) {
+    diagnostic_.column = text_column_;
+    diagnostic_.text.assign(text_, text_size_);
+  } else {
+    diagnostic_.column = 0;
+    diagnostic_.text.clear();
+  }
+  text_failed_ = false;
   return status;
 }
 
 ReadStatus ValueListReader::read_text_field(std::span<char> field) {
-  if (!start_statement()) return ReadStatus::end_of_file;
+  if (!start_statement()) return fail_statement(ReadStatus::end_of_file, 0);
   std::size_t n = 0;
   for (; n < field.size(); ++n) {
     const int c = peek();
@@ -147,14 +221,16 @@ ReadStatus ValueListReader::read_text_field(std::span<char> field) {
   }
   for (; n < field.size(); ++n)
     field[n] = ' ';
-  return finish_statement(ReadStatus::ok);
+  return finish_statement(ReadStatus::ok, 0);
 }
 
 ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<float>> items) {
-  if (!start_statement()) return ReadStatus::end_of_file;
+  if (!start_statement()) return fail_statement(ReadStatus::end_of_file, 0);
   Statement statement;
   ReadStatus status = ReadStatus::ok;
-  for (float& item : items) {
+  std::size_t done = 0;
+  for (; done < items.size(); ++done) {
+    float& item = items[done];
     if (statement.repeats_left > 0) {
       --statement.repeats_left;
       if (!statement.repeat_null) item = statement.repeat_value;
@@ -168,7 +244,7 @@ ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<f
     statement.repeat_null = value.null;
     statement.repeat_value = value.number;
   }
-  return finish_statement(status);
+  return finish_statement(status, done);
 }
 
 namespace {
@@ -194,10 +270,12 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
       return ReadStatus::ok;
     }
   }
+  bool after_count = false;  // right after a repeat count's asterisk
   for (;;) {
     // Look for the start of a value, across blank and empty records.
     int c = peek();
     while (c == ' ' || c == kRecordEnd) {
+      after_count = false;
       consume();
       if (c == kRecordEnd && !start_record()) return ReadStatus::end_of_file;
       c = peek();
@@ -220,27 +298,52 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
     // A value: gather its characters up to the separator that ends it.
     statement.pending_separator = false;
     if (take_peeked_plain_value(c, value.number, statement)) return ReadStatus::ok;
+    // The text is kept for diagnostic(), together with a repeat count
+    // written right before it.
+    if (!after_count) {
+      text_column_ = column_;
+      text_size_ = 0;
+    }
     NumberScanner scanner;
+    keep_text_char(c);
     scanner.add(static_cast<unsigned char>(c));
     consume();
     for (;;) {
       c = peek();
       if (c == ',' || c == '/' || c == ' ' || c == kRecordEnd || c == '*') break;
+      keep_text_char(c);
       scanner.add(static_cast<unsigned char>(c));
       consume();
     }
     if (c == '*') {
-      // What came before the asterisk is a repeat count for the value after it.
+      // What came before the asterisk is a repeat count for the value after
+      // it; a value has at most one.
+      keep_text_char(c);
       consume();
-      if (!scanner.repeat_count(value.repeat)) return ReadStatus::bad_value;
+      if (value.counted || !scanner.repeat_count(value.repeat)) return bad_value_text();
+      value.counted = true;
       if (value.repeat == 0) value.repeat = 1;
+      after_count = true;
       continue;
     }
+    // A value cut short by the limit might have gone on past it.
+    if (limit_reached_) return ReadStatus::bad_value;
+    if (!scanner.valid()) return bad_value_text();
     end_value(statement);
-    if (!scanner.valid()) return ReadStatus::bad_value;
     value.number = scanner.value();
     return ReadStatus::ok;
   }
+}
+
+// A value text that is not valid: the rest of it, up to its separator, is
+// read for diagnostic() (the rest of the record is discarded anyway).
+ReadStatus ValueListReader::bad_value_text() {
+  for (int c = peek(); c != ',' && c != '/' && c != ' ' && c != kRecordEnd; c = peek()) {
+    keep_text_char(c);
+    consume();
+  }
+  text_failed_ = true;
+  return ReadStatus::bad_value;
 }
 
 // The separator after a value: a comma is consumed; blanks are skipped
@@ -271,13 +374,13 @@ bool ValueListReader::take_plain_value_at(std::size_t at, float& number, Stateme
   const unsigned char* const stop = scan_plain_number(start, end, value);
   if (stop == nullptr || stop == start) return false;
   // The value must end here: at a separator, or at carriage returns (which
-  // are dropped) followed by one; the end of the chunk counts only when it
-  // is the end of the data.
+  // are dropped) followed by one; the end of the chunk counts only when no
+  // data can follow it.
   const unsigned char* after = stop;
   while (after < end && *after == '\r')
     ++after;
   if (after == end) {
-    if (fd_ >= 0 && !end_of_data_) return false;
+    if (chunk_may_continue_) return false;
   } else if (*after != ',' && *after != '/' && *after != ' ' && *after != '\n' && *after != '\t') {
     return false;
   }

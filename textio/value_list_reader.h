@@ -5,11 +5,33 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "textio/read_status.h"
 
 namespace gascomp {
+
+// What the reader knows about where and why the last statement failed.
+struct ReadDiagnostic {
+  // 1-based number of the record where the failure was met (0: none). Every
+  // record started from the top of the file counts, blank ones too; for
+  // end_of_file it is the last record of the data.
+  std::uint64_t record = 0;
+  // 1-based column where the offending value text starts, after tab
+  // expansion (bad_value for a value text only; 0 otherwise).
+  std::uint64_t column = 0;
+  // The offending value text as written, at most 40 bytes (bad_value for a
+  // value text only; empty otherwise). It runs from the value's first
+  // character to the blank, comma, slash or record end that ends it, and
+  // takes in a repeat count written right before it ("2*x").
+  std::string text;
+  // Items of the failed read_values statement that were filled or passed as
+  // null before the failure (0 for read_text_field).
+  std::size_t values_read = 0;
+  // The input limit was passed (the status is bad_value).
+  bool limit_reached = false;
+};
 
 // Reads free-form input statements from a sequential text file.
 //
@@ -18,15 +40,27 @@ namespace gascomp {
 // next multiple of 8 columns, and a last line without a line feed is a
 // record too. Every statement starts on a new record and discards the rest
 // of its last one. Records are taken character by character, never stored,
-// so neither a record nor a value has a length limit. Numbers are converted
-// in the caller's floating-point environment, which the run sets to round
-// to nearest with every exception masked.
+// so neither a record nor a value has a length limit of its own. A UTF-8
+// byte-order mark (EF BB BF) as the very first bytes of the data is
+// skipped; anywhere else those bytes are ordinary characters. Numbers are
+// converted in the caller's floating-point environment, which the run sets
+// to round to nearest with every exception masked.
+//
+// The whole input is bounded: over its life the reader consumes at most
+// max_input_bytes bytes (kMaxInputBytes unless the constructor is given
+// another limit), so a file that never ends (/dev/zero, a FIFO fed with
+// endless blank records) cannot hold it. A statement that would need to
+// consume more returns ReadStatus::bad_value, and so does every statement
+// after it; diagnostic().limit_reached tells this failure from the others.
 class ValueListReader {
  public:
+  // Far above any case file: a case with remarks takes a few kilobytes.
+  static constexpr std::size_t kMaxInputBytes = 1 << 20;
+
   // Reads from an open file descriptor, which the reader does not close.
-  explicit ValueListReader(int fd);
+  explicit ValueListReader(int fd, std::size_t max_input_bytes = kMaxInputBytes);
   // Reads from bytes held in memory, which must outlive the reader.
-  explicit ValueListReader(std::string_view bytes);
+  explicit ValueListReader(std::string_view bytes, std::size_t max_input_bytes = kMaxInputBytes);
 
   ValueListReader(const ValueListReader&) = delete;
   ValueListReader& operator=(const ValueListReader&) = delete;
@@ -37,11 +71,17 @@ class ValueListReader {
 
   // One free-form read into the items, in order. On a status other than
   // ok, the items before the failing one hold their new values and the
-  // failing item and all later ones are unchanged.
+  // failing item and all later ones are unchanged. A statement can also
+  // fail after its last item, when the limit or a failed read stops it on
+  // the rest of its record; then all its items hold their new values.
   ReadStatus read_values(std::span<const std::reference_wrapper<float>> items);
   ReadStatus read_values(std::initializer_list<std::reference_wrapper<float>> items) {
     return read_values(std::span(items.begin(), items.size()));
   }
+
+  // What the reader knows about the last statement that returned a status
+  // other than ok; statements that succeed leave it as it is.
+  const ReadDiagnostic& diagnostic() const { return diagnostic_; }
 
  private:
   static constexpr int kRecordEnd = -1;
@@ -51,6 +91,8 @@ class ValueListReader {
 
   // Bytes.
   bool fill_buffer();
+  std::size_t read_input(unsigned char* into, std::size_t most);
+  void skip_byte_order_mark();
   bool at_end_of_data();
 
   // Records and their characters.
@@ -82,20 +124,41 @@ class ValueListReader {
   bool take_plain_value_at(std::size_t at, float& number, Statement& statement);
   bool take_peeked_plain_value(int first, float& number, Statement& statement);
   void end_value(Statement& statement);
-  ReadStatus finish_statement(ReadStatus status);
+  void keep_text_char(int c) {
+    if (text_size_ < kMaxTextBytes) text_[text_size_++] = static_cast<char>(c);
+  }
+  ReadStatus bad_value_text();
+  ReadStatus finish_statement(ReadStatus status, std::size_t values_read);
+  ReadStatus fail_statement(ReadStatus status, std::size_t values_read);
 
   int fd_ = -1;
   const unsigned char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t pos_ = 0;
+  // More data may follow the current chunk: a value that reaches its end
+  // is not known to end there.
+  bool chunk_may_continue_ = false;
   bool end_of_data_ = false;
   bool read_failed_ = false;
+  bool at_start_ = true;        // nothing read from the descriptor yet
+  std::size_t input_left_ = 0;  // bytes the limit still allows
+  bool memory_cut_ = false;     // the limit cut the bytes in memory short
+  bool limit_reached_ = false;  // data lay beyond the limit
 
   bool record_ended_ = true;
+  std::uint64_t record_ = 0;  // records started so far
   std::uint64_t column_ = 0;
   unsigned tab_blanks_ = 0;
   bool has_peek_ = false;
   int peek_ = kRecordEnd;
+
+  // The value text being gathered on the character path, for diagnostic().
+  static constexpr std::size_t kMaxTextBytes = 40;
+  std::uint64_t text_column_ = 0;
+  std::size_t text_size_ = 0;
+  bool text_failed_ = false;  // the statement failed on the text below
+  char text_[kMaxTextBytes];
+  ReadDiagnostic diagnostic_;
 
   static constexpr std::size_t kChunkSize = 16384;
   unsigned char chunk_[kChunkSize];

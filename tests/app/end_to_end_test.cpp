@@ -233,11 +233,11 @@ std::vector<CaseFileCase> case_file_cases() {
       {"leading blank", " ADIABATIC" + groups, Outcome::missing},
       {"polytropic with suffix", "POLYTROPIC-2" + groups, Outcome::missing},
       {"other calculation", "ISOTHERMAL" + groups, Outcome::missing},
-      {"byte-order mark",
+      {"UTF-8 byte-order mark",
        "\xEF\xBB\xBF"
        "ADIABATIC" +
            groups,
-       Outcome::missing},
+       Outcome::report, kAdiabaticExample},
   };
   for (const char* keyword : {"ADIABATIC", "adiabatic", "POLYTROPIC", "polytropic"}) {
     for (const char* after : {"", "   ", "\r", "\t"}) {
@@ -259,7 +259,13 @@ void check_case(const CaseFileCase& c, bool older_report) {
   ScratchDir dir;
   if (older_report) dir.write(kResultFile, kOlderReport);
   const RunResult run = run_case_text(dir, c.text);
-  EXPECT_EQ(run.err, "");
+  if (c.outcome == Outcome::report) {
+    EXPECT_EQ(run.err, "");
+  } else {
+    // One line on standard error says why (the diagnostics tests check its words).
+    EXPECT_EQ(run.err.rfind("gascomp: DCOMP.DAT: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
   switch (c.outcome) {
     case Outcome::report: {
       EXPECT_EQ(run.exit_status, 0);

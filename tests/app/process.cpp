@@ -1,6 +1,7 @@
 #include "tests/app/process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,35 +26,6 @@ std::string slurp(const std::string& path) {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "gascomp-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-  ::chmod(path_.c_str(), 0755);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  // A directory made unwritable by a test must be writable again to be removed.
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string ScratchDir::read(const std::string& name) const {
-  return slurp(file(name));
-}
-
-bool ScratchDir::exists(const std::string& name) const {
-  struct stat info;
-  return ::lstat(file(name).c_str(), &info) == 0;
-}
-
 bool can_run_unprivileged() {
   return ::geteuid() != 0 || ::access(kSetpriv, X_OK) == 0;
 }
@@ -74,6 +46,15 @@ RunResult run_gascomp(const std::string& dir, const RunOptions& options) {
     if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (out > 2) ::close(out);
+    if (err > 2) ::close(err);
+    for (const int fd : options.closed)
+      ::close(fd);
+    if (options.file_size_limit >= 0) {
+      const rlim_t limit = static_cast<rlim_t>(options.file_size_limit);
+      const struct rlimit size_limit = {limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &size_limit) != 0) ::_exit(125);
+    }
     if (drop) {
       ::execl(kSetpriv, kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
               GASCOMP_BINARY, static_cast<char*>(nullptr));
@@ -89,6 +70,20 @@ RunResult run_gascomp(const std::string& dir, const RunOptions& options) {
   if (options.stdout_path.empty()) result.out = slurp(out_path);
   result.err = slurp(err_path);
   return result;
+}
+
+int start_gascomp(const std::string& dir) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(GASCOMP_BINARY, GASCOMP_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
 }
 
 }  // namespace gascomp::testing

@@ -1,27 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 namespace gascomp::testing {
-
-// A scratch directory, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const;
-  // The file's bytes (empty when it does not exist; exists() tells).
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-
- private:
-  std::string path_;
-};
 
 struct RunResult {
   int exit_status = -1;
@@ -35,10 +19,19 @@ struct RunOptions {
   // Run under an unprivileged user, so that file permissions apply even
   // when the tests run as root.
   bool unprivileged = false;
+  // Descriptors closed before the program starts (after standard output
+  // and error are set up), as a careless wrapper leaves them.
+  std::vector<int> closed;
+  // A limit on the size of files the program writes (RLIMIT_FSIZE), in bytes.
+  long long file_size_limit = -1;
 };
 
 // Runs the built gascomp binary with `dir` as its current directory.
 RunResult run_gascomp(const std::string& dir, const RunOptions& options = {});
+
+// Starts the built binary in `dir` with its standard output and error on
+// /dev/null and returns without waiting; the caller reaps it.
+int start_gascomp(const std::string& dir);
 
 // Whether runs can drop privileges (always true when not running as root).
 bool can_run_unprivileged();

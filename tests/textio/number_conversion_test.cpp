@@ -83,7 +83,11 @@ TEST(NumberConversion, ValidTextsGiveTheirValues) {
       {"1+", bits_of(1.0f)},
       {"+-5", bits_of(0.0f)},
       {"--1", bits_of(-0.0f)},
+      // Digits after a sign that follows the exponent digits are ignored.
       {"1E5+3", bits_of(1e5f)},
+      {"1E5-3", bits_of(1e5f)},
+      {"1E5-", bits_of(1e5f)},
+      {"2.5D2-34", bits_of(250.0f)},
       {"0001.2500", bits_of(1.25f)},
       {"1.4E-45", 0x00000001u},
       {"1E-46", bits_of(0.0f)},
@@ -111,10 +115,13 @@ TEST(NumberConversion, ValidTextsGiveTheirValues) {
 }
 
 TEST(NumberConversion, InvalidTextsAreBadValues) {
-  const char* cases[] = {
-      "abc",   "1.5x",   "1..5",  "1.5.2", "1E5.5", "1E+-3", "0x10",  "'abc'",
-      "*5",    "1E5E2",  "1-5-2", "1-E5",  "1.2.",  "(1.0)", "\"1\"", "1;",
-      "1\x01", "+1.0.0", "--1-",  "i*5",   "-3*1",  "1.5*2"};  // a repeat count is digits only
+  const char* cases[] = {"abc", "1.5x", "1..5", "1.5.2", "1E5.5", "1E+-3", "0x10", "'abc'", "*5",
+                         "1E5E2", "1-5-2", "1-E5", "1.2.", "(1.0)", "\"1\"", "1;", "1\x01",
+                         "+1.0.0", "--1-", "i*5", "-3*1", "1.5*2",  // a repeat count is digits only
+                         "2*3*5", "1*1*1",                          // and a value has at most one
+                         // After a sign that follows the exponent digits, only digits may stand.
+                         "1E5-3x", "1E5-3.5", "1E5-3-3", "2.5D2-E", "5E05+abc", "+3d2-I", "1E5-3E2",
+                         "1E5+.", "1E-5-3"};
   for (const char* text : cases) {
     const OneValue got = read_one(text);
     EXPECT_EQ(got.status, ReadStatus::bad_value) << text;

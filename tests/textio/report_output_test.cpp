@@ -41,7 +41,7 @@ TEST(ReportOutput, ResultFileWritesAtCloseAndCutsAnOlderFile) {
   ASSERT_EQ(::write(file.fd(), old_report.data(), old_report.size()), 5000);
   ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
   const int fd = ::dup(file.fd());
-  ReportOutput output = ReportOutput::result_file(fd, true);
+  ReportOutput output = ReportOutput::result_file(ResultFile::in_place(fd, 0));
   output.write_record("new report\r\n");
   EXPECT_EQ(file.contents(), old_report);  // still buffered: nothing physically written
   EXPECT_TRUE(output.close());
@@ -53,7 +53,7 @@ TEST(ReportOutput, ResultFileWritesFullBlocks) {
   const std::string old_report(30000, 'o');
   ASSERT_EQ(::write(file.fd(), old_report.data(), old_report.size()), 30000);
   ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
-  ReportOutput output = ReportOutput::result_file(::dup(file.fd()), true);
+  ReportOutput output = ReportOutput::result_file(ResultFile::in_place(::dup(file.fd()), 0));
   const std::string record = std::string(98, 'r') + "\r\n";
   for (int n = 0; n < 100; ++n)
     output.write_record(record);  // 10000 bytes
@@ -70,7 +70,7 @@ TEST(ReportOutput, UnwrittenFileKeepsItsContents) {
   CapturedFd file;
   ASSERT_EQ(::write(file.fd(), "older", 5), 5);
   ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
-  ReportOutput output = ReportOutput::result_file(::dup(file.fd()), true);
+  ReportOutput output = ReportOutput::result_file(ResultFile::in_place(::dup(file.fd()), 0));
   EXPECT_TRUE(output.close());
   EXPECT_EQ(file.contents(), "older");
 }
@@ -80,21 +80,21 @@ TEST(ReportOutput, AbandonedOutputDropsItsBuffer) {
   ASSERT_EQ(::write(file.fd(), "older", 5), 5);
   ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
   {
-    ReportOutput output = ReportOutput::result_file(::dup(file.fd()), true);
+    ReportOutput output = ReportOutput::result_file(ResultFile::in_place(::dup(file.fd()), 0));
     output.write_record("partial\r\n");
   }
   EXPECT_EQ(file.contents(), "older");
 }
 
-TEST(ReportOutput, ReadOnlyFileFailsAtItsFirstWrite) {
+TEST(ReportOutput, ReadOnlyFileFailsAtItsFirstWriteWithItsReason) {
   CapturedFd file;
   const int read_only = ::open(("/proc/self/fd/" + std::to_string(file.fd())).c_str(), O_RDONLY);
   ASSERT_GE(read_only, 0);
-  ReportOutput output = ReportOutput::result_file(read_only, false);
+  ReportOutput output = ReportOutput::result_file(ResultFile::in_place(read_only, EROFS));
   output.write_record("title\r\n");
   ASSERT_TRUE(output.failed());
   EXPECT_STREQ(output.failure().operation, "WRITE");
-  EXPECT_EQ(output.failure().error_number, EBADF);
+  EXPECT_EQ(output.failure().error_number, EROFS);
   output.write_record("more\r\n");  // ignored after the failure
   EXPECT_FALSE(output.close());
   EXPECT_EQ(file.contents(), "");
@@ -103,7 +103,7 @@ TEST(ReportOutput, ReadOnlyFileFailsAtItsFirstWrite) {
 TEST(ReportOutput, FullDeviceReportsTheSystemReason) {
   const int full = ::open("/dev/full", O_WRONLY);
   if (full < 0) GTEST_SKIP() << "no /dev/full on this machine";
-  ReportOutput file = ReportOutput::result_file(full, true);
+  ReportOutput file = ReportOutput::result_file(ResultFile::in_place(full, 0));
   file.write_record("report\r\n");
   EXPECT_FALSE(file.failed());  // still in the buffer
   EXPECT_FALSE(file.close());

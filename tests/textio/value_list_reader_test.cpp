@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <iterator>
@@ -14,12 +15,15 @@
 
 #include "tests/support/captured_fd.h"
 #include "tests/support/read_status_printer.h"
+#include "tests/textio/test_pipes.h"
 #include "textio/value_list_reader.h"
 
 namespace gascomp {
 namespace {
 
-constexpr float kU = -777.0f;  // an item the statement left unchanged
+constexpr float kU = -777.0f;              // an item the statement left unchanged
+const std::string kMark = "\xEF\xBB\xBF";  // a UTF-8 byte-order mark
+const std::string kPartMark = "\xEF\xBB";
 
 struct Statement {
   ReadStatus status;
@@ -88,6 +92,20 @@ TEST(ValueListReader, StatementsFillTheirItems) {
       {"repeat count with a letter", "2a*5\n", 1, bad, {kU}},
       {"bad value keeps earlier items", "1.0 2.0 x 4.0\n", 4, bad, {1, 2, kU, kU}},
       {"bad repeated value", "1.0 2*x\n", 3, bad, {1, kU, kU}},
+      {"second repeat count", "2*3*5 7 8\n", 5, bad, {kU, kU, kU, kU, kU}},
+      {"second repeat count after a blank", "1 2* 3*5\n", 4, bad, {1, kU, kU, kU}},
+      {"second repeat count on the next record", "1 2*\n3*5\n", 4, bad, {1, kU, kU, kU}},
+      {"letter after a second exponent", "50000 1E5-3x 300\n", 3, bad, {50000, kU, kU}},
+      {"point after a second exponent", "50000 1E5-3.5 300\n", 3, bad, {50000, kU, kU}},
+      {"third exponent", "50000 1E5-3-3 300\n", 3, bad, {50000, kU, kU}},
+      {"letter after a sign after the exponent", "1 2.5D2-E 3\n", 3, bad, {1, kU, kU}},
+      {"letters after a sign after the exponent", "1 5E05+abc 3\n", 3, bad, {1, kU, kU}},
+      {"infinity after a sign after the exponent", "1 +3d2-I 3\n", 3, bad, {1, kU, kU}},
+      {"digits after a second exponent sign are ignored",
+       "50000 1E5-3 300\n",
+       3,
+       ok,
+       {50000, 100000, 300}},
       {"end of file keeps earlier items", "1.0 2.0\n", 3, eof, {1, 2, kU}},
       {"end of file after blank records", "1.0\n\n   \n", 2, eof, {1, kU}},
       {"empty file", "", 1, eof, {kU}},
@@ -97,6 +115,9 @@ TEST(ValueListReader, StatementsFillTheirItems) {
       {"carriage returns only make one record", "1\r2\r3\r", 3, eof, {123, kU, kU}},
       {"tab separates values", "1.0\t2.0\n", 2, ok, {1, 2}},
       {"quotes are value characters", "\"1\"\n", 1, bad, {kU}},
+      {"byte-order mark at the start is skipped", kMark + "1.5 2\n", 2, ok, {1.5, 2}},
+      {"byte-order mark elsewhere is value text", "1 " + kMark + "2\n", 2, bad, {1, kU}},
+      {"part of a byte-order mark is value text", kPartMark + "1.5 2\n", 2, bad, {kU, kU}},
   };
   for (const StatementCase& c : cases) {
     const Statement got = read_once(c.text, c.count);
@@ -120,10 +141,17 @@ TEST(ValueListReader, StaysUsableAfterAFailedStatement) {
   const Statement failed = read_statement(reader, 3);
   EXPECT_EQ(failed.status, ReadStatus::bad_value);
   EXPECT_EQ(failed.items, (std::vector<float>{1, kU, kU}));
+  EXPECT_EQ(reader.diagnostic().text, "x");
   EXPECT_EQ(read_statement(reader, 2).items, (std::vector<float>{4, 5}));
   // A slash ends its statement; the next one starts on the following record.
   EXPECT_EQ(read_statement(reader, 1).items, (std::vector<float>{kU}));
   EXPECT_EQ(read_statement(reader, 1).items, (std::vector<float>{6}));
+  // A later failure of another kind replaces what the first one left.
+  EXPECT_EQ(read_statement(reader, 1).status, ReadStatus::end_of_file);
+  EXPECT_EQ(reader.diagnostic().record, 4u);
+  EXPECT_EQ(reader.diagnostic().column, 0u);
+  EXPECT_EQ(reader.diagnostic().text, "");
+  EXPECT_EQ(reader.diagnostic().values_read, 0u);
 }
 
 TEST(ValueListReader, SixValuesOnOneRecordFeedOnlyTheFirstGroup) {
@@ -153,10 +181,9 @@ TEST(ValueListReader, TextFieldTakesTheFirstColumnsOfARecord) {
       {"AB\tC\n", "AB      C     "},
       {"ADIABATIC\r\n", "ADIABATIC     "},
       {" 'a,b' / 1\n", " 'a,b' / 1    "},
-      {"\xEF\xBB\xBF"
-       "ADIABATIC\n",
-       "\xEF\xBB\xBF"
-       "ADIABATIC  "},
+      {kMark + "ADIABATIC\n", "ADIABATIC     "},
+      {kPartMark + "ADIABATIC\n", kPartMark + "ADIABATIC   "},
+      {kMark + "\tADIABATIC\n", "        ADIABA"},
       {"ADIABATIC", "ADIABATIC     "},
   };
   for (const FieldCase& c : cases) {
@@ -165,6 +192,47 @@ TEST(ValueListReader, TextFieldTakesTheFirstColumnsOfARecord) {
   }
   ValueListReader empty("");
   EXPECT_EQ(read_field(empty, ReadStatus::end_of_file), std::string(14, '#'));
+  ValueListReader mark_only(kMark);
+  EXPECT_EQ(read_field(mark_only, ReadStatus::end_of_file), std::string(14, '#'));
+  // Only the very first bytes of the data can be a byte-order mark.
+  const std::string second_mark = "X\n" + kMark + "AB\n";
+  ValueListReader second_record(second_mark);
+  EXPECT_EQ(read_field(second_record), "X             ");
+  EXPECT_EQ(read_field(second_record), kMark + "AB         ");
+}
+
+// A descriptor's first reads may split a byte-order mark; the pipe here
+// returns one piece per read.
+TEST(ValueListReader, ByteOrderMarkSplitAcrossReads) {
+  struct SplitCase {
+    std::vector<std::string> pieces;
+    ReadStatus status;
+    std::string field;
+  };
+  const ReadStatus ok = ReadStatus::ok;
+  const std::string untouched(14, '#');
+  const SplitCase cases[] = {
+      {{"\xEF", "\xBB\xBF" + std::string("ADIABATIC\n")}, ok, "ADIABATIC     "},
+      {{kPartMark, "\xBF" + std::string("ADIABATIC\n")}, ok, "ADIABATIC     "},
+      {{"\xEF", "\xBB", "\xBF", "ADIABATIC\n"}, ok, "ADIABATIC     "},
+      {{kMark, "ADIABATIC\n"}, ok, "ADIABATIC     "},
+      {{kMark + "ADIABATIC\n"}, ok, "ADIABATIC     "},
+      {{kPartMark, "ADIABATIC\n"}, ok, kPartMark + "ADIABATIC   "},
+      {{"\xEF", "\xBB", "A\xBF\n"}, ok, kPartMark + "A\xBF          "},
+      {{kPartMark}, ok, kPartMark + "            "},
+      {{"\xEF", "\xBB", "\xBF"}, ReadStatus::end_of_file, untouched},
+  };
+  for (const SplitCase& c : cases) {
+    testing::PiecewisePipe pipe(c.pieces);
+    ASSERT_GE(pipe.fd(), 0);
+    ValueListReader reader(pipe.fd());
+    EXPECT_EQ(read_field(reader, c.status), c.field) << ::testing::PrintToString(c.pieces);
+  }
+  // The values after a split mark are read like any others.
+  testing::PiecewisePipe pipe({"\xEF", "\xBB\xBF" + std::string("ADIABATIC\n2.5 1"), "E3\n"});
+  ValueListReader reader(pipe.fd());
+  EXPECT_EQ(read_field(reader), "ADIABATIC     ");
+  EXPECT_EQ(read_statement(reader, 2).items, (std::vector<float>{2.5f, 1000.0f}));
 }
 
 TEST(ValueListReader, TextFieldThenValuesOnTheFollowingRecords) {
@@ -217,8 +285,29 @@ namespace {
 // same bytes from memory gives, wherever the chunk boundaries fall.
 TEST(ValueListReader, ChunkBoundariesChangeNothing) {
   std::mt19937 random(5);
-  const char* pieces[] = {"1.5", "25000.0", ", ", " ", "\n",   "\r\n", "\t",   ",,",   "3*2.5",
-                          "1e3", "-0.25",   "/",  "x", "7\r5", "2*",   "  \n", ".5D-1"};
+  const char* pieces[] = {"1.5",
+                          "25000.0",
+                          ", ",
+                          " ",
+                          "\n",
+                          "\r\n",
+                          "\t",
+                          ",,",
+                          "3*2.5",
+                          "1e3",
+                          "-0.25",
+                          "/",
+                          "x",
+                          "7\r5",
+                          "2*",
+                          "  \n",
+                          ".5D-1",
+                          "1E5-3x",
+                          "1E5-3",
+                          "2*3*",
+                          "1.2.3",
+                          "1.2.3"
+                          "45678901234567890123456789012345678901234567890"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::string text;
   while (text.size() < 200000)
@@ -235,7 +324,276 @@ TEST(ValueListReader, ChunkBoundariesChangeNothing) {
     const Statement b = read_statement(from_memory, count);
     ASSERT_EQ(a.status, b.status) << "statement " << n;
     ASSERT_EQ(a.items, b.items) << "statement " << n;
+    if (a.status != ReadStatus::ok) {
+      const ReadDiagnostic& x = from_file.diagnostic();
+      const ReadDiagnostic& y = from_memory.diagnostic();
+      ASSERT_EQ(x.record, y.record) << "statement " << n;
+      ASSERT_EQ(x.column, y.column) << "statement " << n;
+      ASSERT_EQ(x.text, y.text) << "statement " << n;
+      ASSERT_EQ(x.values_read, y.values_read) << "statement " << n;
+    }
     if (a.status == ReadStatus::end_of_file) break;
+  }
+}
+
+}  // namespace
+}  // namespace gascomp
+
+namespace gascomp {
+namespace {
+
+// Invalid value texts wherever they stand: the one-pass path for values
+// in the chunk, the character path after a tab or a carriage return, at
+// the end of the data and across two reads from a descriptor.
+TEST(ValueListReader, BadValuesAreFoundWhereverTheyStand) {
+  const std::string long_text = "1.2." + std::string(60, '3');
+  const std::string texts[] = {"1E5-3x", "1E5-3.5", "1E5-3-3", "2.5D2-E", "5E05+abc",
+                               "+3d2-I", "2*3*5",   "2*x",     "2a*5",    "*5",
+                               "1.2.3",  "14.7;",   long_text};
+  struct Placement {
+    const char* name;
+    std::string before;  // "7", then what puts the text in place
+    std::string after;
+    bool from_file;
+    std::uint64_t record;
+    std::uint64_t column;
+  };
+  const std::size_t chunk = 16384;  // the reader's read size
+  const Placement placements[] = {
+      {"after a blank", "7 ", " 300\n9\n", false, 1, 3},
+      {"after a comma", "7,", ",300\n9\n", false, 1, 3},
+      {"after a tab", "7\t", "/\n9\n", false, 1, 9},
+      {"after a carriage return", "7 \r", "\r\n9\n", false, 1, 3},
+      {"on the next record", "7\n\n ", "\n9\n", false, 3, 2},
+      {"at the end of the data", "7 ", "", false, 1, 3},
+      {"from a file", "7 ", " 300\n9\n", true, 1, 3},
+      {"across two reads", "7" + std::string(chunk - 3, ' '), " 300\n9\n", true, 1, chunk - 1},
+      {"across two reads after a tab", "7" + std::string(chunk - 4, ' ') + "\t", ",\n9\n", true, 1,
+       chunk + 1},
+  };
+  for (const std::string& text : texts) {
+    for (const Placement& p : placements) {
+      const std::string where = text + " " + p.name;
+      const std::string data = p.before + text + p.after;
+      testing::CapturedFd file;
+      ASSERT_EQ(::write(file.fd(), data.data(), data.size()), static_cast<ssize_t>(data.size()));
+      ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+      ValueListReader from_file(file.fd());
+      ValueListReader from_memory(data);
+      ValueListReader& reader = p.from_file ? from_file : from_memory;
+
+      const Statement got = read_statement(reader, 2);
+      EXPECT_EQ(got.status, ReadStatus::bad_value) << where;
+      EXPECT_EQ(got.items, (std::vector<float>{7, kU})) << where;
+      const ReadDiagnostic& d = reader.diagnostic();
+      EXPECT_EQ(d.record, p.record) << where;
+      EXPECT_EQ(d.column, p.column) << where;
+      EXPECT_EQ(d.text, text.substr(0, 40)) << where;
+      EXPECT_EQ(d.values_read, 1u) << where;
+      EXPECT_FALSE(d.limit_reached) << where;
+      // The failed statement took its record and nothing more.
+      const Statement next = read_statement(reader, 1);
+      if (p.after.empty()) {
+        EXPECT_EQ(next.status, ReadStatus::end_of_file) << where;
+      } else {
+        EXPECT_EQ(next.items, (std::vector<float>{9})) << where;
+      }
+    }
+  }
+}
+
+struct DiagnosticCase {
+  const char* name;
+  std::string text;
+  std::vector<std::size_t> statements;  // item counts; 0 reads a text field
+  ReadStatus status;                    // of the last statement; those before it succeed
+  std::uint64_t record;
+  std::uint64_t column;
+  std::string value_text;
+  std::size_t values_read;
+};
+
+TEST(ValueListReader, DiagnosticTellsWhereAStatementFailed) {
+  const ReadStatus bad = ReadStatus::bad_value;
+  const ReadStatus eof = ReadStatus::end_of_file;
+  const DiagnosticCase cases[] = {
+      {"semicolon in group 1", "ADIABATIC\n25000.0, 14.7;, 58.8\n", {0, 3}, bad, 2, 10, "14.7;", 1},
+      {"1.2.3 first in group 1", "ADIABATIC\n1.2.3 14.7 58.8\n", {0, 3}, bad, 2, 1, "1.2.3", 0},
+      {"1.2.3 second in group 2",
+       "ADIABATIC\n1 2 3\n4, 1.2.3, 6\n",
+       {0, 3, 3},
+       bad,
+       3,
+       4,
+       "1.2.3",
+       1},
+      {"1.2.3 third in group 3, on a record of its own",
+       "ADIABATIC\n1 2 3\n4 5 6\n7 8\n1.2.3\n",
+       {0, 3, 3, 3},
+       bad,
+       5,
+       1,
+       "1.2.3",
+       2},
+      {"after blank records and a tab", "ADIABATIC\n\n   \n1\t2x\n", {0, 3}, bad, 4, 9, "2x", 1},
+      {"a slash ends the text", "1 2x/ 3\n", {3}, bad, 1, 3, "2x", 1},
+      {"a carriage return is no part of the text", "1.2\r.3\n", {1}, bad, 1, 1, "1.2.3", 0},
+      {"a byte-order mark changes no numbering", kMark + "\t1.2.3\n", {1}, bad, 1, 9, "1.2.3", 0},
+      {"second repeat count", "2*3*5 7 8\n", {5}, bad, 1, 1, "2*3*5", 0},
+      {"second repeat count after a blank", "1 2* 3*5\n", {4}, bad, 1, 6, "3*5", 1},
+      {"value after a repeat count", "1 2*x\n", {3}, bad, 1, 3, "2*x", 1},
+      {"nulls count as read", "1,,x\n", {3}, bad, 1, 4, "x", 2},
+      {"repeated values count as read", "3*1 x\n", {5}, bad, 1, 5, "x", 3},
+      {"long text is cut",
+       "1 1.2." + std::string(100, '3'),
+       {2},
+       bad,
+       1,
+       3,
+       "1.2." + std::string(36, '3'),
+       1},
+      {"early end after 8 of 9 values",
+       "ADIABATIC\n1 2 3\n4 5 6\n7 8\n",
+       {0, 3, 3, 3},
+       eof,
+       4,
+       0,
+       "",
+       2},
+      {"end after blank records", "ADIABATIC\n1 2 3\n\n\n", {0, 3, 3}, eof, 4, 0, "", 0},
+      {"empty file", "", {3}, eof, 0, 0, "", 0},
+      {"no record for the text field", "", {0}, eof, 0, 0, "", 0},
+  };
+  for (const DiagnosticCase& c : cases) {
+    ValueListReader reader(c.text);
+    ReadStatus status = ReadStatus::ok;
+    for (std::size_t n = 0; n < c.statements.size(); ++n) {
+      std::array<char, 14> field;
+      status = c.statements[n] == 0 ? reader.read_text_field(field)
+                                    : read_statement(reader, c.statements[n]).status;
+      if (n + 1 < c.statements.size()) {
+        ASSERT_EQ(status, ReadStatus::ok) << c.name << ", statement " << n;
+      }
+    }
+    EXPECT_EQ(status, c.status) << c.name;
+    const ReadDiagnostic& d = reader.diagnostic();
+    EXPECT_EQ(d.record, c.record) << c.name;
+    EXPECT_EQ(d.column, c.column) << c.name;
+    EXPECT_EQ(d.text, c.value_text) << c.name;
+    EXPECT_EQ(d.values_read, c.values_read) << c.name;
+    EXPECT_FALSE(d.limit_reached) << c.name;
+  }
+}
+
+struct LimitCase {
+  const char* name;
+  std::string text;
+  std::size_t limit;
+  std::vector<std::size_t> statements;  // item counts; 0 reads a text field
+  std::vector<ReadStatus> statuses;
+  std::vector<float> items;  // of the last statement, when it reads values
+  std::uint64_t record;      // where the limit was met
+};
+
+// The same limits hold for data in memory and from a descriptor. A
+// statement stopped by the limit leaves the item it was reading unchanged.
+TEST(ValueListReader, InputLimitBoundsEveryStatement) {
+  const ReadStatus ok = ReadStatus::ok;
+  const ReadStatus bad = ReadStatus::bad_value;
+  const ReadStatus eof = ReadStatus::end_of_file;
+  std::string spaced_records;
+  for (int n = 0; n < 1000; ++n)
+    spaced_records += "   \n";
+  const LimitCase cases[] = {
+      {"data ending at the limit", "1 2 3\n", 6, {3, 1}, {ok, eof}, {kU}, 0},
+      {"a value at the limit may go on past it", "1 2 3\n", 5, {3}, {bad}, {1, 2, kU}, 1},
+      {"a carriage return at the limit", "1 2 3\r\n", 6, {3}, {bad}, {1, 2, kU}, 1},
+      {"a blank at the limit", "1 2 3 \n", 6, {3}, {bad}, {1, 2, 3}, 1},
+      {"a statement needing the next record", "1 2 3\n4\n", 6, {3, 1}, {ok, bad}, {kU}, 1},
+      {"the rest of a record past the limit", "1 2 3 4 5\n6\n", 6, {3}, {bad}, {1, 2, 3}, 1},
+      {"later statements fail too", "1\n2\n3\n", 3, {1, 1, 1}, {ok, bad, bad}, {kU}, 2},
+      {"a bad value, then the limit", "x\n1 2 3\n", 6, {1, 3}, {bad, bad}, {1, 2, kU}, 2},
+      {"empty records", std::string(1000, '\n'), 100, {1}, {bad}, {kU}, 100},
+      {"blank records", spaced_records, 100, {1}, {bad}, {kU}, 25},
+      {"empty records after values", "1\n" + std::string(1000, '\n'), 50, {2}, {bad}, {1, kU}, 49},
+      {"a text field with no line feed", std::string(1000, '\0'), 100, {0}, {bad}, {}, 1},
+      // Records of 10, 4, 4 and 2 bytes fit in 20.
+      {"a text field then blank records",
+       "ADIABATIC\n" + spaced_records,
+       20,
+       {0, 3},
+       {ok, bad},
+       {kU, kU, kU},
+       4},
+      {"a value with no end", std::string(1000, '7'), 100, {1}, {bad}, {kU}, 1},
+      {"limit of zero", "1\n", 0, {1}, {bad}, {kU}, 0},
+      {"limit of zero and no data", "", 0, {1}, {eof}, {kU}, 0},
+      {"a byte-order mark is input", kMark + "1\n", 5, {1, 1}, {ok, eof}, {kU}, 0},
+      {"a byte-order mark is input, one byte short", kMark + "1\n", 4, {1}, {bad}, {kU}, 1},
+  };
+  for (const LimitCase& c : cases) {
+    for (const bool from_file : {false, true}) {
+      const std::string where = std::string(c.name) + (from_file ? ", from a file" : "");
+      testing::CapturedFd file;
+      ASSERT_EQ(::write(file.fd(), c.text.data(), c.text.size()),
+                static_cast<ssize_t>(c.text.size()));
+      ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+      ValueListReader file_reader(file.fd(), c.limit);
+      ValueListReader memory_reader(c.text, c.limit);
+      ValueListReader& reader = from_file ? file_reader : memory_reader;
+      for (std::size_t n = 0; n < c.statements.size(); ++n) {
+        std::array<char, 14> field;
+        if (c.statements[n] == 0) {
+          EXPECT_EQ(reader.read_text_field(field), c.statuses[n]) << where << ", statement " << n;
+          continue;
+        }
+        const Statement got = read_statement(reader, c.statements[n]);
+        EXPECT_EQ(got.status, c.statuses[n]) << where << ", statement " << n;
+        if (n + 1 == c.statements.size()) {
+          EXPECT_EQ(got.items, c.items) << where;
+        }
+      }
+      const ReadDiagnostic& d = reader.diagnostic();
+      const bool limited = c.statuses.back() == bad;
+      EXPECT_EQ(d.limit_reached, limited) << where;
+      if (limited) {
+        EXPECT_EQ(d.record, c.record) << where;
+        EXPECT_EQ(d.column, 0u) << where;
+        EXPECT_EQ(d.text, "") << where;
+        const std::size_t filled = static_cast<std::size_t>(
+            std::count_if(c.items.begin(), c.items.end(), [](float x) { return x != kU; }));
+        EXPECT_EQ(d.values_read, filled) << where;
+      }
+    }
+  }
+}
+
+// Input that never ends stops the reader at its default limit, counted
+// in bytes: /dev/zero is one endless record of NUL bytes, the pipe an
+// endless run of blank records.
+TEST(ValueListReader, EndlessInputEndsAtTheLimit) {
+  for (const bool text_field : {true, false}) {
+    const int fd = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ValueListReader reader(fd);
+    std::array<char, 14> field;
+    const ReadStatus status =
+        text_field ? reader.read_text_field(field) : read_statement(reader, 3).status;
+    EXPECT_EQ(status, ReadStatus::bad_value) << text_field;
+    EXPECT_TRUE(reader.diagnostic().limit_reached) << text_field;
+    EXPECT_EQ(reader.diagnostic().record, 1u) << text_field;
+    EXPECT_EQ(read_statement(reader, 1).status, ReadStatus::bad_value) << text_field;
+    ::close(fd);
+  }
+  for (const std::string record : {"\n", "   \n", " \t\r\n"}) {
+    testing::EndlessPipe pipe(record);
+    ASSERT_GE(pipe.fd(), 0);
+    ValueListReader reader(pipe.fd());
+    const Statement got = read_statement(reader, 2);
+    EXPECT_EQ(got.status, ReadStatus::bad_value);
+    EXPECT_TRUE(reader.diagnostic().limit_reached);
+    EXPECT_EQ(reader.diagnostic().record, ValueListReader::kMaxInputBytes / record.size());
+    EXPECT_EQ(reader.diagnostic().values_read, 0u);
   }
 }
 

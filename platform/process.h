@@ -1,0 +1,17 @@
+#pragma once
+
+namespace gascomp {
+
+// Readies the process for a run, before any file is opened:
+// - standard input, output and error are made to exist. A closed one is
+//   occupied, so that no file the run opens can take its number and
+//   receive text meant for the console; a write to an occupied standard
+//   output or error fails with EBADF, so a closed console is reported like
+//   any failed console write.
+// - a console or pipe that went away (SIGPIPE) and a file-size limit
+//   (SIGXFSZ) become failed writes that the run reports, instead of
+//   signals that end the process half way through replacing a file.
+// Returns false when a closed descriptor could not be occupied.
+bool prepare_process();
+
+}  // namespace gascomp
