@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test sanitize fuzz bench package-test clean
+.PHONY: all build demo test sanitize fuzz bench package-test windows windows-test clean
 FUZZ_SECONDS ?= 20
 
 all: build
@@ -55,5 +55,26 @@ package-test: build
 	tools/ensure_packages.sh lintian
 	tests/package_test.sh $(abspath $(BUILD)) $(CURDIR)
 
+# gascomp.exe for 64-bit Windows, cross-compiled with mingw-w64 and linked
+# statically; `make windows-test` runs the unit suite under Wine and compares
+# the Windows build with the Linux one case by case.
+WINDOWS_BUILD ?= $(BUILD)-windows
+WINDOWS_CMAKE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+windows:
+	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix
+	$(WINDOWS_CMAKE) -DGASCOMP_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target gascomp
+	cd $(WINDOWS_BUILD) && cpack -G ZIP > /dev/null && ls $(CURDIR)/$(WINDOWS_BUILD)/*.zip
+	@echo "built $(WINDOWS_BUILD)/app/gascomp.exe"
+
+windows-test: build
+	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
+	$(WINDOWS_CMAKE) -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON \
+	  -DGASCOMP_LINUX_GASCOMP=$(abspath $(BUILD))/app/gascomp $(CMAKE_FLAGS)
+	# The first start of Wine makes its prefix (several seconds): once, before any test.
+	$(WINDOWS_BUILD)/wine-run.sh wineboot -i > /dev/null 2>&1
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-windows

@@ -1,7 +1,8 @@
 #include "calc/case_diagnostic.h"
 
 #include <cstdio>
-#include <cstring>
+
+#include "platform/error_reason.h"
 
 namespace gascomp {
 namespace {
@@ -77,7 +78,7 @@ std::string limit_text() {
 }  // namespace
 
 std::string open_diagnostic(int error_number, std::string_view other_case_name) {
-  std::string text = std::strerror(error_number);
+  std::string text = error_reason(error_number);
   if (!other_case_name.empty()) {
     text += " (but \"" + escaped(other_case_name) +
             "\" exists: the name must be DCOMP.DAT, in capitals)";

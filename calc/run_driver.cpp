@@ -9,8 +9,8 @@
 
 #include "calc/case_diagnostic.h"
 #include "calc/case_file.h"
-#include "calc/float_environment.h"
-#include "calc/io_error_report.h"
+#include "platform/float_environment.h"
+#include "textio/io_error_report.h"
 #include "calc/keyword.h"
 #include "calc/models.h"
 #include "calc/report.h"
@@ -138,8 +138,8 @@ int run_case_with(CaseData& record, Console console, FileSystem& files) {
 
 void run_case() {
   // Without its standard descriptors the run could not report anything.
-  if (!prepare_process()) std::exit(kExitOutputFailed);
-  std::exit(run_case_with(program_case_data(), Console{}));
+  if (!prepare_process()) finish_process(kExitOutputFailed);
+  finish_process(run_case_with(program_case_data(), Console{}));
 }
 
 }  // namespace gascomp

@@ -83,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result >= 0) ::close(result);
   if (::fchdir(home_dir) != 0) std::abort();
 
-  if (!contents(error_fd).empty()) fail("an input/output error report", console);
+  const std::string errors = contents(error_fd);
   if (status == gascomp::kExitCompleted) {
+    if (!errors.empty()) fail("standard error text after a completed run", console);
     const bool adiabatic = file.size() == 1644 && console.size() == 1575;
     const bool polytropic = file.size() == 2035 && console.size() == 2035;
     if (!adiabatic && !polytropic) fail("a report of the wrong size", console);
@@ -94,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fail("a message other than the two", console);
     }
     if (!file.empty()) fail("a result file that is not empty", console);
+    // One diagnostic line says why.
+    if (errors.rfind("gascomp: DCOMP.DAT: ", 0) != 0 || errors.find('\n') != errors.size() - 1) {
+      fail("a rejection without its one diagnostic line", console);
+    }
   } else {
     fail("an unexpected exit status", console);
   }

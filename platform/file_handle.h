@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 namespace gascomp {
@@ -26,6 +27,16 @@ class FileHandle {
  private:
   int fd_ = -1;
 };
+
+// What one read did: the bytes it got (0 at the end of the data), or the
+// system's error number.
+struct ReadResult {
+  std::size_t got = 0;
+  int error = 0;
+};
+
+// One read of at most `most` bytes, resumed after an interruption.
+ReadResult read_some(int fd, unsigned char* into, std::size_t most);
 
 // Opens a file for reading only, never blocking on a FIFO that has no
 // writer; a directory is refused with EISDIR. On failure the handle is

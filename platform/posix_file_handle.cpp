@@ -13,6 +13,14 @@ void FileHandle::reset(int fd) {
   fd_ = fd;
 }
 
+ReadResult read_some(int fd, unsigned char* into, std::size_t most) {
+  for (;;) {
+    const ssize_t n = ::read(fd, into, most);
+    if (n >= 0) return {static_cast<std::size_t>(n), 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
 FileHandle open_for_reading(const char* name, int& error) {
   error = 0;
   FileHandle file(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));

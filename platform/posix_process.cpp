@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/process.h"
 
@@ -30,6 +31,10 @@ bool prepare_process() {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   return true;
+}
+
+void finish_process(int status) {
+  std::exit(status);
 }
 
 }  // namespace gascomp

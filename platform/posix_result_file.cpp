@@ -47,7 +47,12 @@ ResultFile ResultFile::open(const char* name, FileSystem& files) {
   }
   file.regular_ = S_ISREG(info.st_mode);
   if (!file.regular_) clear_nonblocking(file.fd_);
-  if (file.regular_ && file.writable()) file.plan_replacement(name, info);
+  file.device_ = info.st_dev;
+  file.inode_ = info.st_ino;
+  file.mode_ = info.st_mode & 07777;
+  file.owner_ = info.st_uid;
+  file.group_ = info.st_gid;
+  if (file.regular_ && file.writable()) file.plan_replacement(name);
   return file;
 }
 
@@ -62,7 +67,7 @@ ResultFile ResultFile::in_place(int fd, int open_error, FileSystem& files) {
 
 // The name to rename over: the file itself, or the end of a chain of
 // symbolic links. It must still be the file just opened.
-void ResultFile::plan_replacement(const char* name, const struct stat& opened) {
+void ResultFile::plan_replacement(const char* name) {
   struct stat named;
   if (::lstat(name, &named) != 0) return;
   std::string target = name;
@@ -73,14 +78,11 @@ void ResultFile::plan_replacement(const char* name, const struct stat& opened) {
     std::free(resolved);
     if (::stat(target.c_str(), &named) != 0) return;
   }
-  if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return;
+  if (named.st_dev != device_ || named.st_ino != inode_) return;
   const std::size_t slash = target.rfind('/');
   const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
   new_file_pattern_ = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
   target_ = std::move(target);
-  mode_ = opened.st_mode & 07777;
-  owner_ = opened.st_uid;
-  group_ = opened.st_gid;
   replace_ = true;
 }
 
@@ -97,74 +99,6 @@ bool ResultFile::start_new_file() {
   new_fd_ = fd;
   new_path_ = std::move(path);
   return true;
-}
-
-ResultFile::ResultFile(ResultFile&& other) noexcept
-    : files_(other.files_),
-      fd_(std::exchange(other.fd_, -1)),
-      open_error_(other.open_error_),
-      regular_(other.regular_),
-      cut_done_(other.cut_done_),
-      written_(other.written_),
-      replace_(other.replace_),
-      target_(std::move(other.target_)),
-      new_file_pattern_(std::move(other.new_file_pattern_)),
-      mode_(other.mode_),
-      owner_(other.owner_),
-      group_(other.group_),
-      new_fd_(std::exchange(other.new_fd_, -1)),
-      new_path_(std::move(other.new_path_)) {
-  other.new_path_.clear();
-}
-
-OutputFailure ResultFile::write(const char* data, std::size_t size) {
-  if (!writable()) return {"WRITE", open_error_ != 0 ? open_error_ : EBADF};
-  if (replace_ && new_fd_ < 0 && !start_new_file()) replace_ = false;
-  if (const int error = write_all(*files_, replace_ ? new_fd_ : fd_, data, size)) {
-    return {"WRITE", error};
-  }
-  written_ += size;
-  if (!replace_ && !cut_done_) {
-    // Written in place: the first block cuts off what an older file held beyond it.
-    cut_done_ = true;
-    if (regular_) {
-      if (const int error = files_->truncate(fd_, written_)) return {"TRUNCATE", error};
-    }
-  }
-  return {};
-}
-
-OutputFailure ResultFile::commit() {
-  OutputFailure failure;
-  bool replaced = false;
-  if (new_fd_ >= 0) {
-    const int closed = files_->close(std::exchange(new_fd_, -1));
-    if (closed != 0) {
-      failure = {"CLOSE", closed};
-    } else if (const int renamed = files_->rename(new_path_, target_)) {
-      failure = {"RENAME", renamed};
-    } else {
-      replaced = true;
-      new_path_.clear();
-    }
-  }
-  if (fd_ >= 0) {
-    // The file opened in place was not written when it was replaced; its
-    // close can then tell nothing about the report.
-    const int closed = files_->close(std::exchange(fd_, -1));
-    if (closed != 0 && !replaced && !failure.failed()) failure = {"CLOSE", closed};
-  }
-  if (failure.failed()) abandon();
-  return failure;
-}
-
-void ResultFile::abandon() {
-  if (new_fd_ >= 0) files_->close(std::exchange(new_fd_, -1));
-  if (!new_path_.empty()) {
-    files_->remove(new_path_);
-    new_path_.clear();
-  }
-  if (fd_ >= 0) files_->close(std::exchange(fd_, -1));
 }
 
 }  // namespace gascomp

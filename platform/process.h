@@ -14,4 +14,9 @@ namespace gascomp {
 // Returns false when a closed descriptor could not be occupied.
 bool prepare_process();
 
+// Ends the process with `status`. Where the console window was made for
+// this run alone (Windows, started by a double-click), it first waits for
+// a key so that the report stays readable.
+[[noreturn]] void finish_process(int status);
+
 }  // namespace gascomp

@@ -6,8 +6,6 @@
 
 #include "platform/file_system.h"
 
-struct stat;
-
 namespace gascomp {
 
 // Why an output stopped working: the operation that failed and the
@@ -67,7 +65,8 @@ class ResultFile {
 
  private:
   explicit ResultFile(FileSystem& files) : files_(&files) {}
-  void plan_replacement(const char* name, const struct stat& opened);
+  // Platform parts: where to put the new file, and making it.
+  void plan_replacement(const char* name);
   bool start_new_file();
 
   FileSystem* files_ = &system_file_system();
@@ -82,6 +81,8 @@ class ResultFile {
   bool replace_ = false;
   std::string target_;
   std::string new_file_pattern_;
+  std::uint64_t device_ = 0;  // the opened file's identity, where the system has one
+  std::uint64_t inode_ = 0;
   unsigned mode_ = 0;
   unsigned owner_ = 0;
   unsigned group_ = 0;

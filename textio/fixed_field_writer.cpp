@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "textio/fixed_field.h"
-#include "textio/float_guard.h"
+#include "platform/float_environment.h"
 #include "textio/record_buffer.h"
 
 namespace gascomp {

@@ -1,12 +1,11 @@
 #include "textio/value_list_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_handle.h"
 #include "textio/number_scanner.h"
 
 namespace gascomp {
@@ -86,19 +85,15 @@ bool ValueListReader::fill_buffer() {
 std::size_t ValueListReader::read_input(unsigned char* into, std::size_t most) {
   // At the limit one more byte tells whether the data goes on past it.
   const std::size_t wanted = input_left_ == 0 ? 1 : std::min(most, input_left_);
-  for (;;) {
-    const ssize_t n = ::read(fd_, into, wanted);
-    if (n > 0) {
-      if (input_left_ == 0) {
-        limit_reached_ = true;
-        break;
-      }
-      input_left_ -= static_cast<std::size_t>(n);
-      return static_cast<std::size_t>(n);
+  const ReadResult read = read_some(fd_, into, wanted);
+  if (read.got > 0) {
+    if (input_left_ != 0) {
+      input_left_ -= read.got;
+      return read.got;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) read_failed_ = true;
-    break;
+    limit_reached_ = true;
+  } else if (read.error != 0) {
+    read_failed_ = true;
   }
   end_of_data_ = true;
   return 0;

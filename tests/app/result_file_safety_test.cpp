@@ -4,6 +4,7 @@
 // system, and a case file that never ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -179,18 +180,24 @@ TEST(ResultFileSafety, EndlessCaseFileEndsWithTheDataMessage) {
     SCOPED_TRACE("a FIFO of endless blank records");
     ScratchDir dir;
     ASSERT_EQ(::mkfifo(dir.file("DCOMP.DAT").c_str(), 0644), 0);
-    // The writer stops when the program closes its end (EPIPE).
-    ::signal(SIGPIPE, SIG_IGN);
+    // Opened for reading and writing, the FIFO always has a writer, so the
+    // program sees endless records and never an early end; the writer does
+    // not block and stops when told.
+    const int fifo = ::open(dir.file("DCOMP.DAT").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(::write(fifo, "ADIABATIC\n", 10), 10);
+    std::atomic<bool> stop{false};
     std::thread writer([&] {
-      std::FILE* fifo = std::fopen(dir.file("DCOMP.DAT").c_str(), "w");
-      if (fifo == nullptr) return;
-      std::fputs("ADIABATIC\n", fifo);
-      while (std::fputs(record.c_str(), fifo) >= 0) {
+      while (!stop) {
+        if (::write(fifo, record.data(), record.size()) < 0) {
+          std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
       }
-      std::fclose(fifo);
     });
     const RunResult run = testing::run_gascomp(dir.path());
+    stop = true;
     writer.join();
+    ::close(fifo);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, kBadValueMessage);
   }

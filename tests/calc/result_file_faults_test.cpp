@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/run_driver.h"
+#include "platform/error_reason.h"
 #include "tests/support/captured_fd.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/scratch_dir.h"
@@ -63,10 +64,10 @@ TEST(ResultFileFaults, EveryFailureKeepsTheOlderReportAndLeavesNoNewFile) {
        {.failing_write = 2, .write_error = ENOSPC, .short_write = 700},
        "WRITE",
        ENOSPC},
-      {"third write, quota",
-       {.failing_write = 3, .write_error = EDQUOT, .short_write = 700},
+      {"third write, device error",
+       {.failing_write = 3, .write_error = EIO, .short_write = 700},
        "WRITE",
-       EDQUOT},
+       EIO},
       {"close", {.close_error = EIO}, "CLOSE", EIO},
       {"rename", {.rename_error = EXDEV}, "RENAME", EXDEV},
       {"rename, no permission", {.rename_error = EACCES}, "RENAME", EACCES},
@@ -79,7 +80,7 @@ TEST(ResultFileFaults, EveryFailureKeepsTheOlderReportAndLeavesNoNewFile) {
     FaultyFileSystem files(row.fault);
     const RunInDir run = run_in(dir, files);
     EXPECT_EQ(run.status, kExitOutputFailed);
-    EXPECT_NE(run.errors.find(std::string("? reason: ") + std::strerror(row.error_number)),
+    EXPECT_NE(run.errors.find(std::string("? reason: ") + error_reason(row.error_number)),
               std::string::npos)
         << run.errors;
     EXPECT_NE(run.errors.find(std::string("? operation: ") + row.operation +

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -27,10 +25,16 @@ inline std::vector<std::string> names_in(const std::string& path) {
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gascomp-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    ::chmod(path_.c_str(), 0755);
+    std::random_device random;
+    for (int attempt = 0; path_.empty() && attempt < 100; ++attempt) {
+      const std::filesystem::path candidate =
+          std::filesystem::temp_directory_path() / ("gascomp-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate.string();
+    }
+    if (path_.empty()) throw std::runtime_error("no scratch directory");
+    using std::filesystem::perms;
+    std::filesystem::permissions(path_, perms::owner_all | perms::group_read | perms::group_exec |
+                                            perms::others_read | perms::others_exec);
   }
   ~ScratchDir() {
     std::error_code ignored;
@@ -56,8 +60,9 @@ class ScratchDir {
     return text.str();
   }
   bool exists(const std::string& name) const {
-    struct stat info;
-    return ::lstat(file(name).c_str(), &info) == 0;
+    std::error_code ignored;
+    return std::filesystem::symlink_status(file(name), ignored).type() !=
+           std::filesystem::file_type::not_found;
   }
   // The names in the directory, sorted.
   std::vector<std::string> names() const { return names_in(path_); }

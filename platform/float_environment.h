@@ -1,3 +1,5 @@
+// The floating-point environment: the x86-64 branch (SSE control register,
+// x87 control word) and the generic branch (<cfenv>) side by side.
 #pragma once
 
 #include <cfenv>
@@ -6,6 +8,12 @@
 #endif
 
 namespace gascomp {
+
+// Round to nearest, every floating-point exception masked and its flag
+// clear, subnormal results kept (no flush to zero), and 53-bit rounding
+// for the x87 unit's extended-precision intermediates: the environment the
+// whole run works in. Set once, before anything is computed.
+void set_float_environment();
 
 // Runs a scope with IEEE double arithmetic, round to nearest, every
 // exception masked and subnormals kept (no flush to zero, no

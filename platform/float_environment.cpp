@@ -1,4 +1,4 @@
-#include "calc/float_environment.h"
+#include "platform/float_environment.h"
 
 #include <cfenv>
 #if defined(__x86_64__)
@@ -16,6 +16,11 @@ void set_float_environment() {
   // x87: all exceptions masked, 53-bit significand, round to nearest.
   const unsigned short control_word = 0x027F;
   asm volatile("fldcw %0" : : "m"(control_word));
+#else
+  // Elsewhere the C library's default environment masks every exception;
+  // holding it makes sure, and clears the flags.
+  std::fenv_t held;
+  std::feholdexcept(&held);
 #endif
 }
 

@@ -1,14 +1,15 @@
-#include "calc/io_error_report.h"
+#include "textio/io_error_report.h"
 
-#include <cstring>
 #include <string>
+
+#include "platform/error_reason.h"
 
 namespace gascomp {
 
 void report_output_failure(FileSystem& files, int error_fd, const OutputFailure& failure,
                            bool console) {
   std::string text = "? gascomp: input/output error\n? reason: ";
-  text += std::strerror(failure.error_number);
+  text += error_reason(failure.error_number);
   text += "\n? operation: ";
   text += failure.operation != nullptr ? failure.operation : "WRITE";
   text += console ? " on the console (standard output)\n"
