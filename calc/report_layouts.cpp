@@ -257,6 +257,22 @@ constexpr LayoutItem kBadDataValue[] = {skip(3), literal("ERROR MESSAGE IN THE D
 
 // clang-format on
 
+// The report's size, counted from its layouts: a changed label or field
+// cannot change a report without failing the build here.
+constexpr LayoutSize measure_report(const Report& report) {
+  constexpr int kCalculationTypeLength = 14;
+  LayoutSize size = measure_layout(report.title, kCalculationTypeLength);
+  for (const ReportBlock& block : report.results)
+    size += measure_layout(block.layout, kCalculationTypeLength);
+  return size;
+}
+static_assert(measure_report(kAdiabaticFileReport) == LayoutSize{26, 1644});
+static_assert(measure_report(kAdiabaticConsoleReport) == LayoutSize{25, 1575});
+static_assert(measure_report(kPolytropicFileReport) == LayoutSize{31, 2035});
+static_assert(measure_report(kPolytropicConsoleReport) == LayoutSize{31, 2035});
+static_assert(measure_layout(kDataFileMissing, 0) == LayoutSize{1, 29});
+static_assert(measure_layout(kBadDataValue, 0) == LayoutSize{1, 36});
+
 }  // namespace
 
 const RecordLayout kDataFileMissingMessage = kDataFileMissing;
