@@ -9,7 +9,8 @@ exe=$2
 linux=$3
 source_dir=$4
 scratch=$(mktemp -d)
-"$wine_run" --keep-server
+# One Wine server for all the runs below (one may already be running).
+"$wine_run" --keep-server 2>/dev/null || true
 trap '"$wine_run" --stop-server; rm -rf "$scratch"' EXIT
 failures=0
 fail() {
