@@ -49,6 +49,17 @@ bench:
 	bench/cycle_ratios.sh $(BUILD)-bench
 	bench/whole_run.sh $(BUILD)-bench 4000
 
+# Every float bit pattern through the fixed-point field in each of the
+# reports' sizes, against the exact reference, on all cores (about an hour
+# on 15 cores). Not part of `make test`. EXHAUSTIVE_ARGS narrows it, e.g.
+# EXHAUSTIVE_ARGS=12/3 or EXHAUSTIVE_ARGS="--first 3F800000 --last 3FFFFFFF".
+EXHAUSTIVE_ARGS ?=
+.PHONY: exhaustive
+exhaustive:
+	cmake -S tests/exhaustive -B $(BUILD)-exhaustive
+	cmake --build $(BUILD)-exhaustive -j $(JOBS)
+	$(BUILD)-exhaustive/exhaustive_fixed_field $(EXHAUSTIVE_ARGS)
+
 # Builds the Debian package, checks it with lintian (installed when missing
 # and allowed to), unpacks it and runs the packaged binary on the examples.
 package-test: build

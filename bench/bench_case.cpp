@@ -30,7 +30,8 @@ void BM_WholeCase(benchmark::State& state) {
     const std::string_view type_view(type_text.data(), type_text.size());
     const CalculationType type = *recognise_calculation_type(type_view);
     CaseData record;
-    read_case_values(reader, type, record);
+    if (read_case_values(reader, type, record).status != ReadStatus::ok)
+      state.SkipWithError("read");
     ReportOutput file = ReportOutput::memory(&file_report);
     ReportOutput console = ReportOutput::memory(&console_report);
     const Report& file_layout = report_layout(type, ReportVariant::result_file);

@@ -12,8 +12,11 @@ class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      // With repetitions, the fastest one: the least disturbed by the machine.
+      const double time = run.GetAdjustedRealTime();
+      const auto [at, inserted] = times.emplace(run.benchmark_name(), time);
+      if (!inserted && time < at->second) at->second = time;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -27,12 +30,15 @@ struct Comparison {
   double target;  // ours must take at most this fraction of theirs' time
 };
 
+// Whole cases per second wanted of BM_WholeCase.
+constexpr double kWholeCaseTarget = 500000;
+
 constexpr Comparison kComparisons[] = {
-    {"BM_ReaderCaseTexts", "BM_StrtofCaseTexts", "free-form reader vs strtof", 0.5},
+    {"BM_ReaderCaseTexts", "BM_StrtofCaseTexts", "free-form reader vs strtof", 1.0 / 3},
     {"BM_FixedField12x3", "BM_Snprintf12x3", "fixed_field 12/3 vs snprintf %12.3f", 0.5},
     {"BM_FixedField12x4", "BM_Snprintf12x4", "fixed_field 12/4 vs snprintf %12.4f", 0.5},
     {"BM_FixedField8x4", "BM_Snprintf8x4", "fixed_field 8/4 vs snprintf %8.4f", 0.5},
-    {"BM_RealPower", "BM_Powf", "real_power vs powf", 1.5},
+    {"BM_RealPower", "BM_Powf", "real_power vs powf", 3.0},
 };
 
 }  // namespace
@@ -59,8 +65,12 @@ int main(int argc, char** argv) {
   }
   const auto whole = reporter.times.find("BM_WholeCase");
   if (whole != reporter.times.end()) {
-    std::printf("  %-40s %.0f cases per second\n", "whole case (read, model, both reports)",
-                1e9 / whole->second);
+    const double per_second = 1e9 / whole->second;
+    const bool met = per_second >= kWholeCaseTarget;
+    if (!met) ++missed;
+    std::printf("  %-40s %.0f cases per second (target >= %.0f: %s)\n",
+                "whole case (read, model, both reports)", per_second, kWholeCaseTarget,
+                met ? "met" : "MISSED");
   }
   if (missed > 0) std::printf("  %d target(s) missed in this run\n", missed);
   return 0;

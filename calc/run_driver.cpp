@@ -1,24 +1,20 @@
 #include "calc/run_driver.h"
 
-#include <array>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "calc/case_diagnostic.h"
-#include "calc/case_file.h"
-#include "platform/float_environment.h"
-#include "textio/io_error_report.h"
-#include "calc/keyword.h"
-#include "calc/models.h"
+#include "calc/case_run.h"
 #include "calc/report.h"
 #include "platform/directory.h"
 #include "platform/file_handle.h"
+#include "platform/float_environment.h"
 #include "platform/process.h"
 #include "platform/result_file.h"
 #include "textio/fixed_field_writer.h"
+#include "textio/io_error_report.h"
 #include "textio/value_list_reader.h"
 
 namespace gascomp {
@@ -26,119 +22,108 @@ namespace {
 
 constexpr const char* kCaseFileName = "DCOMP.DAT";
 constexpr const char* kResultFileName = "RCOMP.RES";
-constexpr std::size_t kCalculationTypeLength = 14;
 
+// One run, step by step. Each step that can fail ends the run right there,
+// through reject() (a case message) or output_failed() (an output error).
 class Run {
  public:
   Run(CaseData& record, Console console, FileSystem& files)
       : record_(record),
         console_(console),
         files_(files),
-        output_(ReportOutput::console(console.output_fd, files)) {}
+        console_output_(ReportOutput::console(console.output_fd, files)) {}
 
-  int execute();
+  ExitStatus execute();
 
  private:
-  int reject(RecordLayout message, const std::string& diagnostic);
-  int output_failed(const ReportOutput& output);
-  int stop();
+  ExitStatus reject(RecordLayout message, const std::string& diagnostic);
+  ExitStatus output_failed(const OutputFailure& failure, bool console);
+  ExitStatus output_failed(const ReportOutput& output) {
+    return output_failed(output.failure(), output.is_console());
+  }
+  ExitStatus stop(ExitStatus status);
 
   CaseData& record_;
   Console console_;
   FileSystem& files_;
-  ReportOutput output_;
-  FileHandle case_file_;
+  ReportOutput console_output_;
   ReportOutput* result_ = nullptr;
 };
 
-int Run::execute() {
+ExitStatus Run::execute() {
+  // 1. The floating-point environment of the whole run.
   set_float_environment();
 
+  // 2. The case file, then the result file.
   int open_error = 0;
-  case_file_ = open_for_reading(kCaseFileName, open_error);
-  if (!case_file_.is_open()) {
+  const FileHandle case_file = open_for_reading(kCaseFileName, open_error);
+  if (!case_file.is_open()) {
     return reject(kDataFileMissingMessage,
                   open_diagnostic(open_error, find_name_in_other_case(kCaseFileName)));
   }
-
   ResultFile opened = ResultFile::open(kResultFileName, files_);
-  if (!opened.is_open()) {
-    report_output_failure(files_, console_.error_fd, {"OPEN", opened.open_error()}, false);
-    return kExitOutputFailed;
-  }
+  if (!opened.is_open()) return output_failed({"OPEN", opened.open_error()}, false);
   ReportOutput result = ReportOutput::result_file(std::move(opened));
   result_ = &result;
 
-  ValueListReader reader(case_file_.get());
-  std::array<char, kCalculationTypeLength> calculation_type;
-  const ReadStatus keyword_status = reader.read_text_field(calculation_type);
-  if (keyword_status != ReadStatus::ok) {
-    return reject(kBadDataValueMessage,
-                  read_diagnostic(keyword_status, reader.diagnostic(), 0, std::nullopt));
-  }
-  const std::string_view type_text(calculation_type.data(), calculation_type.size());
-  const std::optional<CalculationType> type = recognise_calculation_type(type_text);
-  if (!type) return reject(kDataFileMissingMessage, keyword_diagnostic(type_text));
-  const CaseRead values = read_case_values(reader, *type, record_);
-  if (values.status != ReadStatus::ok) {
-    return reject(kBadDataValueMessage,
-                  read_diagnostic(values.status, reader.diagnostic(), values.group, type));
-  }
+  // 3. and 4. The keyword and the nine values.
+  ValueListReader reader(case_file.get());
+  const CaseOutcome read = read_case(reader, kCaseFileName, record_);
+  if (!read.completed()) return reject(read.message, read.diagnostic);
+  const Report& file_report = report_layout(*read.type, ReportVariant::result_file);
+  const Report& console_report = report_layout(*read.type, ReportVariant::console);
 
-  const Report& file_report = report_layout(*type, ReportVariant::result_file);
-  const Report& console_report = report_layout(*type, ReportVariant::console);
+  // 5. The title, to the result file and then to the console.
   write_report_title(result, file_report);
   if (result.failed()) return output_failed(result);
-  write_report_title(output_, console_report);
-  if (output_.failed()) return output_failed(output_);
+  write_report_title(console_output_, console_report);
+  if (console_output_.failed()) return output_failed(console_output_);
 
-  if (*type == CalculationType::adiabatic) {
-    compute_adiabatic(record_);
-  } else {
-    compute_polytropic(record_);
-  }
+  // 6. The model.
+  compute_case(*read.type, record_);
 
-  write_report_results(result, file_report, record_, type_text);
+  // 7. All result blocks to the result file, then all to the console.
+  write_report_results(result, file_report, record_, read.calculation_type_text());
   if (result.failed()) return output_failed(result);
-  write_report_results(output_, console_report, record_, type_text);
-  if (output_.failed()) return output_failed(output_);
-  const int status = stop();
-  return status == kExitOutputFailed ? status : kExitCompleted;
+  write_report_results(console_output_, console_report, record_, read.calculation_type_text());
+  if (console_output_.failed()) return output_failed(console_output_);
+
+  // 8. The normal stop.
+  return stop(ExitStatus::completed);
 }
 
 // A case that cannot be used: its one message line, the line on standard
 // error that says why, then the normal stop.
-int Run::reject(RecordLayout message, const std::string& diagnostic) {
-  write_layout(output_, message);
-  if (output_.failed()) return output_failed(output_);
+ExitStatus Run::reject(RecordLayout message, const std::string& diagnostic) {
+  write_layout(console_output_, message);
+  if (console_output_.failed()) return output_failed(console_output_);
   write_all(files_, console_.error_fd, diagnostic.data(), diagnostic.size());
-  const int status = stop();
-  return status == kExitOutputFailed ? status : kExitCaseRejected;
+  return stop(ExitStatus::case_rejected);
 }
 
 // The error ending: the report, and nothing more reaches either output.
 // Whatever the result file still buffers is dropped with it.
-int Run::output_failed(const ReportOutput& output) {
-  report_output_failure(files_, console_.error_fd, output.failure(), output.is_console());
-  return kExitOutputFailed;
+ExitStatus Run::output_failed(const OutputFailure& failure, bool console) {
+  report_output_failure(files_, console_.error_fd, failure, console);
+  return ExitStatus::output_failed;
 }
 
-// The normal stop: write out and close the result file.
-int Run::stop() {
+// The normal stop: the result file is written out and completed.
+ExitStatus Run::stop(ExitStatus status) {
   if (result_ != nullptr && !result_->close()) return output_failed(*result_);
-  return kExitCompleted;
+  return status;
 }
 
 }  // namespace
 
 int run_case_with(CaseData& record, Console console, FileSystem& files) {
   Run run(record, console, files);
-  return run.execute();
+  return static_cast<int>(run.execute());
 }
 
 void run_case() {
   // Without its standard descriptors the run could not report anything.
-  if (!prepare_process()) finish_process(kExitOutputFailed);
+  if (!prepare_process()) finish_process(static_cast<int>(ExitStatus::output_failed));
   finish_process(run_case_with(program_case_data(), Console{}));
 }
 

@@ -6,9 +6,14 @@
 namespace gascomp {
 
 // Exit statuses of a run.
-constexpr int kExitCompleted = 0;       // a complete report was written
-constexpr int kExitCaseRejected = 1;    // one of the two case messages was shown
-constexpr int kExitOutputFailed = 255;  // an output could not be opened or written
+enum class ExitStatus : int {
+  completed = 0,        // a complete report was written
+  case_rejected = 1,    // one of the two case messages was shown
+  output_failed = 255,  // an output could not be opened or written
+};
+constexpr int kExitCompleted = static_cast<int>(ExitStatus::completed);
+constexpr int kExitCaseRejected = static_cast<int>(ExitStatus::case_rejected);
+constexpr int kExitOutputFailed = static_cast<int>(ExitStatus::output_failed);
 
 // Where the run's console text and its input/output error report go.
 struct Console {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/bit_cast.h"
 #include "tests/support/fixed_field_reference.h"
 #include "textio/fixed_field.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 6) return 0;
   std::uint32_t bits;
   std::memcpy(&bits, data, sizeof bits);
-  const float value = std::bit_cast<float>(bits);
+  const float value = gascomp::bit_cast<float>(bits);
   const int width = 1 + data[4] % 40;
   const int decimals = 1 + data[5] % 20;
 

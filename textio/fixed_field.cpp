@@ -1,7 +1,8 @@
 #include "textio/fixed_field.h"
+#include "platform/bit_cast.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,132 +15,22 @@ namespace {
 
 constexpr int kValueDigits = 8;
 
-// The first 8 digits of the exact decimal expansion of x (about 1 <= x < 10),
-// cut off, computed in integer arithmetic on the bits of the double.
-void cut_digits(double x, std::array<std::uint8_t, 20>& digits) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t significand =
-      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int shift = 1075 - biased;  // x = significand / 2^shift, 49 <= shift <= 53
-  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
-  digits[0] = static_cast<std::uint8_t>(significand >> shift);
-  std::uint64_t fraction = significand & mask;
-  for (int n = 1; n < kValueDigits; ++n) {
-    fraction *= 10;
-    digits[n] = static_cast<std::uint8_t>(fraction >> shift);
-    fraction &= mask;
-  }
-}
+constexpr std::uint32_t kPowersOfTen[kValueDigits + 2] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
-// Rounds at digit min(p, 8), carrying to the left; a carry past the first
-// digit makes it a 1 and adds a digit before the point.
-void round_digits(DecimalDigits& result, int decimals) {
-  const long p = static_cast<long>(result.integer_digits) + decimals + 1;
-  if (p <= 0) return;
-  const int r = static_cast<int>(std::min<long>(p, kValueDigits));
-  auto& digits = result.digits;
-  if (digits[r - 1] < 5) return;
-  digits[r - 1] = 0;
-  int n = r - 2;
-  for (; n >= 0; --n) {
-    if (digits[n] != 9) {
-      ++digits[n];
-      return;
-    }
-    digits[n] = 0;
-  }
-  digits[0] = 1;
-  ++result.integer_digits;
-}
-
-// Fills a field left to right; any piece that would not fit leaves the
-// writer overflowed, and the caller then shows asterisks.
-class FieldFiller {
- public:
-  explicit FieldFiller(std::span<char> field) : field_(field) {}
-
-  void repeat(char c, long count) {
-    if (count < 0 || static_cast<std::size_t>(count) > field_.size() - used_) {
-      overflow_ = true;
-      return;
-    }
-    std::memset(field_.data() + used_, c, static_cast<std::size_t>(count));
-    used_ += static_cast<std::size_t>(count);
-  }
-  void put(char c) { repeat(c, 1); }
-  void put(const char* text) {
-    for (; *text != '\0'; ++text)
-      put(*text);
-  }
-  void digits(const DecimalDigits& value, int first, int count) {
-    for (int n = first; n < first + count; ++n) {
-      put(static_cast<char>('0' + (n < 20 ? value.digits[n] : 0)));
-    }
-  }
-  bool complete() const { return !overflow_ && used_ == field_.size(); }
-
- private:
-  std::span<char> field_;
-  std::size_t used_ = 0;
-  bool overflow_ = false;
+// The digits of a finite nonzero magnitude before rounding: the first 8
+// digits of the exact decimal expansion of the scaled double, cut off, as
+// one number, and the number of digits before the decimal point.
+struct CutDigits {
+  std::uint32_t digits;  // below 10^8; its decimal digits, leading zeros included
+  int integer_digits;
 };
 
-void fill_value(FieldFiller& out, float value, int decimals, long width) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-  // Negative zero is edited as zero; every other value with the sign bit
-  // set, a NaN included, counts as negative.
-  const bool negative = (bits >> 31) != 0 && bits != 0x80000000u;
-  const long usable = negative ? width - 1 : width;
-  const long d = decimals;
-
-  if (!std::isfinite(value)) {
-    out.repeat(' ', usable - 3);
-    if (negative) out.put('-');
-    out.put(std::isnan(value) ? "NaN" : "INF");
-    return;
-  }
-
-  const DecimalDigits digits = decimal_digits(value, decimals);
-  const long i = digits.integer_digits;
-  const long before_point = usable - d - 1;
-  if (i > 0) {
-    out.repeat(' ', before_point - i);
-    if (negative) out.put('-');
-    out.digits(digits, 0, static_cast<int>(i));
-    out.put('.');
-    out.digits(digits, static_cast<int>(i), decimals);
-  } else if (i + d <= 0) {
-    // Every digit shown would be zero: no sign.
-    if (before_point >= 1) {
-      out.repeat(' ', width - d - 2);
-      out.put("0.");
-    } else {
-      out.repeat(' ', width - d - 1);
-      out.put('.');
-    }
-    out.repeat('0', d);
-  } else {
-    if (before_point < 0) {
-      out.repeat(' ', -1);  // no room: overflow
-      return;
-    }
-    if (before_point >= 1) out.repeat(' ', before_point - 1);
-    if (negative) out.put('-');
-    out.put(before_point >= 1 ? "0." : ".");
-    out.repeat('0', -i);
-    out.digits(digits, 0, static_cast<int>(d + i));
-  }
-}
-
-}  // namespace
-
-DecimalDigits decimal_digits(float value, int decimals) {
-  DecimalDigits result;
+// |value| scaled by a power of ten to about 1 <= x < 10, with the power.
+// The powers of ten are the reader's (power_of_ten): exact up to 10^22.
+double scale_to_units(float value, int& integer_digits) {
   double x = std::fabs(static_cast<double>(value));
-  if (x == 0.0) return result;
-
-  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
+  const int biased = static_cast<int>((bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
   // floor((E - 1023) * 19728 / 65536): 19728 / 65536 lies just below log10(2).
   const int k = ((biased - 1023) * 19728) >> 16;
   if (k > 0) {
@@ -147,20 +38,264 @@ DecimalDigits decimal_digits(float value, int decimals) {
   } else if (k < 0) {
     x *= power_of_ten(static_cast<std::uint64_t>(-k));
   }
-  result.integer_digits = k + 1;
+  integer_digits = k + 1;
   if (x >= 10.0) {
     x /= 10.0;
-    ++result.integer_digits;
+    ++integer_digits;
   }
-  cut_digits(x, result.digits);
-  round_digits(result, decimals);
+  return x;
+}
+
+// floor(x 10^7) for the scaled x, in integer arithmetic on the bits of the
+// double: x = significand / 2^shift with 49 <= shift <= 53, and the
+// significand times 10^7 (below 2^77) is taken in 128 bits, so the digits
+// are the exact expansion's.
+CutDigits cut_digits(float value) {
+  __extension__ typedef unsigned __int128 Wide;
+  CutDigits cut;
+  const double x = scale_to_units(value, cut.integer_digits);
+  const std::uint64_t bits = bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - biased;
+  cut.digits = static_cast<std::uint32_t>((Wide{significand} * kPowersOfTen[7]) >> shift);
+  return cut;
+}
+
+// x / 10^n for n = 0 to 8, each a division by a constant.
+std::uint32_t divide_by_power_of_ten(std::uint32_t x, int n) {
+  switch (n) {
+    case 0:
+      return x;
+    case 1:
+      return x / 10;
+    case 2:
+      return x / 100;
+    case 3:
+      return x / 1000;
+    case 4:
+      return x / 10000;
+    case 5:
+      return x / 100000;
+    case 6:
+      return x / 1000000;
+    case 7:
+      return x / 10000000;
+    default:
+      return x / 100000000;
+  }
+}
+
+// Rounds at digit r = min(p, 8), p = integer digits + decimals + 1 (the
+// first digit not shown): when that digit is 5 or more it becomes 0 and 1
+// is carried into the digits before it; a carry past the first digit
+// makes it a 1 and adds a digit before the point. The digits after digit r
+// stay as they were.
+void round_digits(CutDigits& cut, int decimals) {
+  const long p = static_cast<long>(cut.integer_digits) + decimals + 1;
+  if (p <= 0) return;
+  const int r = static_cast<int>(std::min<long>(p, kValueDigits));
+  const int after = kValueDigits - r;  // digits after digit r
+  const std::uint32_t from_r = divide_by_power_of_ten(cut.digits, after);
+  if (from_r % 10 < 5) return;
+  const std::uint32_t tail = cut.digits - from_r * kPowersOfTen[after];
+  const std::uint32_t head = from_r / 10 + 1;  // the digits before r, carried
+  if (head == kPowersOfTen[r - 1]) {
+    cut.digits = kPowersOfTen[kValueDigits - 1] + tail;
+    ++cut.integer_digits;
+  } else {
+    cut.digits = head * kPowersOfTen[after + 1] + tail;
+  }
+}
+
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+    pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// The 8 digits as characters, most significant first, followed by zeros:
+// the digits the field shows.
+void digit_characters(std::uint32_t digits, char (&out)[kValueDigits + 32]) {
+  const std::uint32_t high = digits / 10000;
+  const std::uint32_t low = digits % 10000;
+  std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+  std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+  std::memset(out + kValueDigits, '0', sizeof out - kValueDigits);
+}
+
+// The digit characters of a rounded value: its 8 digits, then the zeros
+// the field shows after them.
+struct ShownDigits {
+  char text[kValueDigits + 32];
+};
+
+// Places the pieces of a field straight into it.
+class FieldWriter {
+ public:
+  FieldWriter(std::span<char> field, const ShownDigits& shown)
+      : out_(field.data()), shown_(shown) {}
+  void blanks(long count) { fill(' ', count); }
+  void put(char c) { *out_++ = c; }
+  void zeros(long count) { fill('0', count); }
+  void digits(long first, long count) {
+    const long held = std::clamp(static_cast<long>(sizeof shown_.text) - first, 0L, count);
+    if (held > 0) std::memcpy(out_, shown_.text + first, static_cast<std::size_t>(held));
+    out_ += held;
+    zeros(count - held);
+  }
+  void finish() {}
+
+ private:
+  void fill(char c, long count) {
+    std::memset(out_, c, static_cast<std::size_t>(count));
+    out_ += count;
+  }
+  char* out_;
+  const ShownDigits& shown_;
+};
+
+// The same for a field of 8 to 16 characters, the reports' sizes, with
+// copies of fixed length (which compile to a few moves): the pieces go to
+// a buffer of blanks, each copy running past its piece into room the next
+// piece overwrites, and the field takes the first `width` bytes of it.
+class ShortFieldWriter {
+ public:
+  static constexpr std::size_t kMinWidth = 8;
+  static constexpr std::size_t kMaxWidth = 16;
+
+  ShortFieldWriter(std::span<char> field, const ShownDigits& shown) : field_(field), shown_(shown) {
+    std::memset(text_, ' ', sizeof text_);
+  }
+  void blanks(long count) { at_ += count; }
+  void put(char c) { text_[at_++] = c; }
+  void zeros(long count) {
+    std::memcpy(text_ + at_, kZeros, kMaxWidth);
+    at_ += count;
+  }
+  // first and count are at most the width: the 16 bytes from first lie
+  // within the shown digits.
+  void digits(long first, long count) {
+    std::memcpy(text_ + at_, shown_.text + first, kMaxWidth);
+    at_ += count;
+  }
+  void finish() {
+    const std::size_t width = field_.size();
+    std::memcpy(field_.data(), text_, kMinWidth);
+    std::memcpy(field_.data() + width - kMinWidth, text_ + width - kMinWidth, kMinWidth);
+  }
+
+ private:
+  static constexpr char kZeros[kMaxWidth + 1] = "0000000000000000";
+  std::span<char> field_;
+  const ShownDigits& shown_;
+  long at_ = 0;
+  char text_[2 * kMaxWidth + kMaxWidth];
+};
+
+// Lays the finite value out right-aligned: false when it does not fit, or
+// for a negative count of blanks, which the caller shows as asterisks.
+// Every layout that fits fills exactly `width` characters.
+template <class Writer>
+bool lay_out(Writer& out, long width, bool negative, long i, long d) {
+  const long usable = negative ? width - 1 : width;
+  const long before_point = usable - d - 1;
+  if (i > 0) {
+    if (before_point - i < 0) return false;
+    out.blanks(before_point - i);
+    if (negative) out.put('-');
+    out.digits(0, i);
+    out.put('.');
+    out.digits(i, d);
+  } else if (i + d <= 0) {
+    // Every digit shown would be zero: no sign.
+    if (before_point >= 1) {
+      out.blanks(width - d - 2);
+      out.put('0');
+      out.put('.');
+    } else {
+      if (width - d - 1 < 0) return false;
+      out.blanks(width - d - 1);
+      out.put('.');
+    }
+    out.zeros(d);
+  } else {
+    if (before_point < 0) return false;
+    if (before_point >= 1) out.blanks(before_point - 1);
+    if (negative) out.put('-');
+    if (before_point >= 1) out.put('0');
+    out.put('.');
+    out.zeros(-i);
+    out.digits(0, d + i);
+  }
+  out.finish();
+  return true;
+}
+
+// Writes the finite value into the field. Shown digits are those of the
+// rounded value, and 0 from the ninth on.
+bool fill_finite(float value, int decimals, std::span<char> field) {
+  const std::uint32_t bits = bit_cast<std::uint32_t>(value);
+  // Negative zero is edited as zero; every other value with the sign bit
+  // set counts as negative.
+  const bool negative = (bits >> 31) != 0 && bits != 0x80000000u;
+  CutDigits cut{0, 0};
+  if (value != 0.0f) {
+    cut = cut_digits(value);
+    round_digits(cut, decimals);
+  }
+  ShownDigits shown;
+  digit_characters(cut.digits, shown.text);
+  const auto width = static_cast<long>(field.size());
+  if (field.size() >= ShortFieldWriter::kMinWidth && field.size() <= ShortFieldWriter::kMaxWidth) {
+    ShortFieldWriter out(field, shown);
+    return lay_out(out, width, negative, cut.integer_digits, decimals);
+  }
+  FieldWriter out(field, shown);
+  return lay_out(out, width, negative, cut.integer_digits, decimals);
+}
+
+// Infinities and NaNs as INF and NaN, right-aligned, with a sign when the
+// sign bit is set.
+bool fill_special(float value, std::span<char> field) {
+  const bool negative = std::signbit(value);
+  const long usable = static_cast<long>(field.size()) - (negative ? 1 : 0);
+  if (usable < 3) return false;
+  char* out = field.data();
+  std::memset(out, ' ', static_cast<std::size_t>(usable - 3));
+  out += usable - 3;
+  if (negative) *out++ = '-';
+  std::memcpy(out, std::isnan(value) ? "NaN" : "INF", 3);
+  return true;
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(float value, int decimals) {
+  DecimalDigits result;
+  if (value == 0.0f) return result;
+  CutDigits cut = cut_digits(value);
+  round_digits(cut, decimals);
+  result.integer_digits = cut.integer_digits;
+  std::uint32_t digits = cut.digits;
+  for (int n = kValueDigits - 1; n >= 0; --n) {
+    result.digits[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(digits % 10);
+    digits /= 10;
+  }
   return result;
 }
 
 void format_fixed_field(float value, int decimals, std::span<char> field) {
-  FieldFiller out(field);
-  if (decimals >= 0) fill_value(out, value, decimals, static_cast<long>(field.size()));
-  if (!out.complete()) std::memset(field.data(), '*', field.size());
+  const bool filled = decimals >= 0 && (std::isfinite(value) ? fill_finite(value, decimals, field)
+                                                             : fill_special(value, field));
+  if (!filled) std::memset(field.data(), '*', field.size());
 }
 
 }  // namespace gascomp

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "textio/fixed_field.h"
 #include "platform/float_environment.h"
+#include "textio/fixed_field.h"
 #include "textio/record_buffer.h"
 
 namespace gascomp {
@@ -56,8 +56,12 @@ void put_field(RecordBuffer& record, const LayoutItem& item, const FieldValue& v
 void put_item(ReportOutput& output, RecordBuffer& record, const LayoutItem& item) {
   switch (item.kind) {
     case LayoutKind::literal:
-      for (int n = 0; n < item.count; ++n)
-        record.put(item.text);
+      if (item.text.size() == 1 && item.count > 0) {
+        record.fill(item.text[0], static_cast<std::size_t>(item.count));  // a rule of one character
+      } else {
+        for (int n = 0; n < item.count; ++n)
+          record.put(item.text);
+      }
       break;
     case LayoutKind::skip:
       if (item.count > 0) record.move_to(record.position() + static_cast<std::size_t>(item.count));

@@ -1,6 +1,6 @@
 #include "textio/number_scanner.h"
+#include "platform/bit_cast.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -64,8 +64,8 @@ double scale_decimal(std::uint64_t mantissa, std::int64_t exponent) {
   return x;
 }
 
-const unsigned char* scan_plain_number(const unsigned char* p, const unsigned char* end,
-                                       float& value) {
+const unsigned char* scan_plain_bytewise(const unsigned char* p, const unsigned char* end,
+                                         float& value) {
   bool negative = false;
   if (p < end && is_sign(*p)) negative = *p++ == '-';
 
@@ -273,7 +273,7 @@ float NumberScanner::value() const {
   if (infinity_) return negative_ ? -kInfinity : kInfinity;
   if (nan_) {
     // Quiet NaN with every fraction bit set, carrying the sign.
-    return std::bit_cast<float>(negative_ ? 0xFFFFFFFFu : 0x7FFFFFFFu);
+    return bit_cast<float>(negative_ ? 0xFFFFFFFFu : 0x7FFFFFFFu);
   }
   if (mantissa_ == 0) return negative_ ? -0.0f : 0.0f;
   if (exponent_overflow_) {

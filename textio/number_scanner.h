@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "textio/power_of_ten.h"
 
 namespace gascomp {
 
@@ -70,6 +75,68 @@ class NumberScanner {
   bool exponent_overflow_ = false;
 };
 
+// Converts a mantissa and a total decimal exponent to double precision as
+// the reader does: mantissa truncated to 53 bits, then scaled by a power of
+// ten made by repeated squaring (two divisions below 10^-307).
+double scale_decimal(std::uint64_t mantissa, std::int64_t exponent);
+
+// scan_plain_number one byte at a time, for any text; scan_plain_number
+// itself takes the common case eight bytes at a time and gives the same.
+const unsigned char* scan_plain_bytewise(const unsigned char* text, const unsigned char* end,
+                                         float& value);
+
+namespace plain_number {
+
+// Eight bytes of text as one word, the first byte lowest.
+inline std::uint64_t load_eight(const unsigned char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The number of digits (0 to 8) the eight bytes begin with. A byte is a
+// digit when it lies in '0' to '9': 0x46 added to its low seven bits
+// carries into its top bit from ':' on, and '0' taken from it borrows
+// below '0'. Carries stay within a byte, and a borrow only reaches the
+// bytes after the first non-digit, which the count ignores.
+inline int digit_run(std::uint64_t word) {
+  const std::uint64_t non_digits =
+      (((word & 0x7F7F7F7F7F7F7F7Fu) + 0x4646464646464646u) | (word - 0x3030303030303030u) | word) &
+      0x8080808080808080u;
+  return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
+}
+
+// The value of the first n digits (1 to 8) of a word: the digits are moved
+// to the top, zeros fill in below them as leading zeros, and pairs, fours
+// and eights are combined by three multiplications.
+inline std::uint64_t digits_value(std::uint64_t word, int n) {
+  word = (word - 0x3030303030303030u) << (8 * (8 - n));
+  word = word * 10 + (word >> 8);
+  return (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
+          (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+         32;
+}
+
+inline constexpr std::uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
+
+inline bool is_sign(unsigned char c) {
+  return c == '+' || c == '-';
+}
+inline bool is_exponent_letter(unsigned char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
+}
+
+// Bytes that can start an exponent: a letter or a sign, looked up at once.
+inline constexpr std::array<bool, 256> kStartsExponent = [] {
+  std::array<bool, 256> starts{};
+  starts['E'] = starts['e'] = starts['D'] = starts['d'] = starts['Q'] = starts['q'] = true;
+  starts['+'] = starts['-'] = true;
+  return starts;
+}();
+
+}  // namespace plain_number
+
 // The conversion for the common form of a value text, in one pass: an
 // optional sign, digits with at most one point, and an optional exponent
 // (letter, sign or both, then digits), at most 19 significant mantissa
@@ -78,12 +145,80 @@ class NumberScanner {
 // [text, end), with its value, or nullptr when that prefix has too many
 // digits for this form; a text that does not end there needs the scanner
 // (and may be invalid).
-const unsigned char* scan_plain_number(const unsigned char* text, const unsigned char* end,
-                                       float& value);
+//
+// Digits are taken eight bytes at a time while at least eight bytes remain
+// at each load. An integer part and a fraction of at most seven digits
+// each hold at most 14 significant digits: within the 19 of the form, and
+// below 2^53, so the mantissa is exact in double; with a total exponent of
+// at most 22 in magnitude the power of ten is exact too, and one
+// multiplication or division (by 10^0 = 1 for none, which changes
+// nothing) gives scale_decimal's result. Anything else goes byte by byte.
+inline const unsigned char* scan_plain_number(const unsigned char* text, const unsigned char* end,
+                                              float& value) {
+  using namespace plain_number;
+  if constexpr (std::endian::native != std::endian::little) {
+    return scan_plain_bytewise(text, end, value);
+  }
+  const unsigned char* p = text;
+  bool negative = false;
+  if (p < end && is_sign(*p)) negative = *p++ == '-';
+  if (end - p < 8) return scan_plain_bytewise(text, end, value);
+  std::uint64_t word = load_eight(p);
+  const int integer_digits = digit_run(word);
+  if (integer_digits == 8) return scan_plain_bytewise(text, end, value);
+  std::uint64_t mantissa = integer_digits == 0 ? 0 : digits_value(word, integer_digits);
+  std::int64_t exponent = 0;
+  p += integer_digits;
+  if (*p == '.') {
+    ++p;
+    if (end - p < 8) return scan_plain_bytewise(text, end, value);
+    word = load_eight(p);
+    const int fraction_digits = digit_run(word);
+    if (fraction_digits == 8) return scan_plain_bytewise(text, end, value);
+    // Fraction digits up to the last nonzero one are taken (zeros before
+    // the first nonzero one add nothing to the value, only to the
+    // exponent); trailing zeros never are. 0x7F added to a digit's value
+    // sets its top bit unless the digit is 0.
+    const std::uint64_t in_run =
+        fraction_digits == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * fraction_digits);
+    const std::uint64_t nonzero =
+        ((word - 0x3030303030303030u) + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u & in_run;
+    if (nonzero != 0) {
+      const int taken = (63 - std::countl_zero(nonzero)) / 8 + 1;
+      mantissa = mantissa * kPowersOfTen[taken] + digits_value(word, taken);
+      exponent = -taken;
+    }
+    p += fraction_digits;
+  }
 
-// Converts a mantissa and a total decimal exponent to double precision as
-// the reader does: mantissa truncated to 53 bits, then scaled by a power of
-// ten made by repeated squaring (two divisions below 10^-307).
-double scale_decimal(std::uint64_t mantissa, std::int64_t exponent);
+  // Exponent: a letter, a sign, or a letter and a sign, then digits.
+  if (kStartsExponent[*p]) {
+    if (is_exponent_letter(*p)) ++p;
+    bool exponent_negative = false;
+    if (p < end && is_sign(*p)) exponent_negative = *p++ == '-';
+    const unsigned char* const digits = p;
+    std::int64_t written = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+      if (p - digits == 9) return nullptr;  // longer exponents go to the scanner
+      written = written * 10 + (*p - '0');
+    }
+    exponent += exponent_negative ? -written : written;
+  }
+
+  if (mantissa == 0) {
+    value = negative ? -0.0f : 0.0f;
+    return p;
+  }
+  double x = static_cast<double>(mantissa);
+  if (exponent > 0 && exponent <= static_cast<std::int64_t>(kLargestExactPowerOfTen)) {
+    x *= kExactPowersOfTen[exponent];
+  } else if (exponent <= 0 && exponent >= -static_cast<std::int64_t>(kLargestExactPowerOfTen)) {
+    x /= kExactPowersOfTen[-exponent];
+  } else {
+    x = scale_decimal(mantissa, exponent);
+  }
+  value = static_cast<float>(negative ? -x : x);
+  return p;
+}
 
 }  // namespace gascomp

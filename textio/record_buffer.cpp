@@ -17,7 +17,9 @@ bool RecordBuffer::reserve(std::size_t size) {
   return true;
 }
 
-char* RecordBuffer::claim(std::size_t count) {
+// claim() when the record must grow, blanks must fill a gap left by a move
+// past the end, or a failure has to be met.
+char* RecordBuffer::claim_slow(std::size_t count) {
   const std::size_t end = position_ + count;
   // Two extra bytes keep room for the CR LF that ends the record.
   if (failed_ || end < position_ || !reserve(end + 2)) {
@@ -29,10 +31,6 @@ char* RecordBuffer::claim(std::size_t count) {
   position_ = end;
   if (end > length_) length_ = end;
   return at;
-}
-
-void RecordBuffer::put(std::string_view text) {
-  if (char* at = claim(text.size())) std::memcpy(at, text.data(), text.size());
 }
 
 std::string_view RecordBuffer::finish() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -24,15 +25,46 @@ class RecordBuffer {
 
   // Room for `count` characters at the position; the position moves past
   // them. Returns nullptr when memory for the record cannot be obtained.
-  char* claim(std::size_t count);
-  void put(std::string_view text);
+  // Inline while the record stays within the buffer.
+  char* claim(std::size_t count) {
+    // Two extra bytes keep room for the CR LF that ends the record; the
+    // length never comes closer to the capacity than that.
+    if (position_ > capacity_ - 2 || count > capacity_ - 2 - position_ || failed_) {
+      return claim_slow(count);
+    }
+    // Blanks fill the gap a skip or tab past the end left. A short gap
+    // takes a fixed 64 blanks (a few stores, no call) where the buffer has
+    // room for them: the bytes beyond the gap lie past the record's length
+    // and are overwritten or never shown.
+    if (position_ > length_) {
+      if (position_ - length_ <= kShortGap && capacity_ - length_ >= kShortGap) {
+        std::memset(chars_ + length_, ' ', kShortGap);
+      } else {
+        std::memset(chars_ + length_, ' ', position_ - length_);
+      }
+    }
+    char* at = chars_ + position_;
+    const std::size_t end = position_ + count;
+    position_ = end;
+    if (end > length_) length_ = end;
+    return at;
+  }
+  void put(std::string_view text) {
+    if (char* at = claim(text.size())) std::memcpy(at, text.data(), text.size());
+  }
+  // `count` copies of c.
+  void fill(char c, std::size_t count) {
+    if (char* at = claim(count)) std::memset(at, c, count);
+  }
 
   // The finished record followed by CR LF. The record is then empty again.
   std::string_view finish();
 
  private:
   static constexpr std::size_t kStep = 8192;
+  static constexpr std::size_t kShortGap = 64;
   bool reserve(std::size_t size);
+  char* claim_slow(std::size_t count);
 
   char inline_[kStep];
   std::unique_ptr<char[]> heap_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -223,7 +224,7 @@ ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<f
   if (!start_statement()) return fail_statement(ReadStatus::end_of_file, 0);
   Statement statement;
   ReadStatus status = ReadStatus::ok;
-  std::size_t done = 0;
+  std::size_t done = take_plain_values(items, statement);
   for (; done < items.size(); ++done) {
     float& item = items[done];
     if (statement.repeats_left > 0) {
@@ -252,7 +253,92 @@ constexpr std::array<bool, 256> kStartsPlainNumber = [] {
   return starts;
 }();
 
+// Bytes that end a value's text in the plain form (carriage returns,
+// dropped, may stand before them).
+constexpr std::array<bool, 256> kEndsPlainValue = [] {
+  std::array<bool, 256> ends{};
+  for (const unsigned char c : {',', '/', ' ', '\n', '\t'})
+    ends[c] = true;
+  return ends;
+}();
+
+// The first byte at or after p that is not a blank, eight bytes at a time
+// where eight remain.
+const unsigned char* skip_blank_bytes(const unsigned char* p, const unsigned char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      word ^= 0x2020202020202020u;  // a blank becomes zero
+      if (word != 0) return p + std::countr_zero(word) / 8;
+    }
+  }
+  while (p < end && *p == ' ')
+    ++p;
+  return p;
+}
+
 }  // namespace
+
+// The common statement in one pass over its record, straight from the
+// chunk: plain numbers, each followed by a plain separator, as many in a
+// row as there are items or until something else stands there. Each value
+// is taken exactly as take_plain_value_at takes it; at the first value
+// that is not plain the reader stands where that value's search begins,
+// and the general path goes on from there.
+std::size_t ValueListReader::take_plain_values(std::span<const std::reference_wrapper<float>> items,
+                                               Statement& statement) {
+  if (has_peek_ || record_ended_ || tab_blanks_ != 0) return 0;
+  const unsigned char* const end = data_ + size_;
+  const unsigned char* p = data_ + pos_;
+  std::size_t done = 0;
+  while (done < items.size()) {
+    const unsigned char* const start = p < end && *p != ' ' ? p : skip_blank_bytes(p, end);
+    if (start == end || !kStartsPlainNumber[*start]) break;
+    float number = 0.0f;
+    const unsigned char* const stop = scan_plain_number(start, end, number);
+    if (stop == nullptr || stop == start) break;
+    // The value ends at a separator, possibly after carriage returns; the
+    // end of the chunk counts only when no data can follow it.
+    if (stop == end || !kEndsPlainValue[*stop]) {
+      const unsigned char* after = stop;
+      while (after < end && *after == '\r')
+        ++after;
+      if (after == end ? chunk_may_continue_ : !kEndsPlainValue[*after]) break;
+    }
+    items[done].get() = number;
+    ++done;
+
+    // The separator: a comma right after the value is taken at once;
+    // otherwise blanks, then a comma (taken), a line feed (the record end:
+    // a separator becomes pending) or anything else (left for the next
+    // item), and the character path for a tab or carriage return.
+    if (stop != end && *stop == ',') {
+      column_ += static_cast<std::size_t>(stop + 1 - p);
+      p = stop + 1;
+      continue;
+    }
+    const unsigned char* next = skip_blank_bytes(stop, end);
+    if (next == end || *next == '\r' || *next == '\t') {
+      column_ += static_cast<std::size_t>(stop - p);
+      pos_ = static_cast<std::size_t>(stop - data_);
+      end_value(statement);
+      return done;
+    }
+    if (*next == '\n') {
+      column_ += static_cast<std::size_t>(next + 1 - p);
+      pos_ = static_cast<std::size_t>(next + 1 - data_);
+      record_ended_ = true;
+      statement.pending_separator = true;
+      return done;
+    }
+    if (*next == ',') ++next;
+    column_ += static_cast<std::size_t>(next - p);
+    p = next;
+  }
+  pos_ = static_cast<std::size_t>(p - data_);
+  return done;
+}
 
 ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
   // Most values are a number after a few blanks on the same record.

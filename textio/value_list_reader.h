@@ -120,6 +120,8 @@ class ValueListReader {
   int fetch_char();
   void skip_blanks();
 
+  std::size_t take_plain_values(std::span<const std::reference_wrapper<float>> items,
+                                Statement& statement);
   ReadStatus next_value(Statement& statement, Value& value);
   bool take_plain_value_at(std::size_t at, float& number, Statement& statement);
   bool take_peeked_plain_value(int first, float& number, Statement& statement);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace gascomp::testing {
 namespace {
@@ -56,10 +57,18 @@ RunResult run_gascomp(const std::string& dir, const RunOptions& options) {
       if (::setrlimit(RLIMIT_FSIZE, &size_limit) != 0) ::_exit(125);
     }
     if (drop) {
-      ::execl(kSetpriv, kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
-              GASCOMP_BINARY, static_cast<char*>(nullptr));
+      std::vector<const char*> argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                       GASCOMP_BINARY};
+      for (const std::string& argument : options.arguments)
+        argv.push_back(argument.c_str());
+      argv.push_back(nullptr);
+      ::execv(kSetpriv, const_cast<char* const*>(argv.data()));
     } else {
-      ::execl(GASCOMP_BINARY, GASCOMP_BINARY, static_cast<char*>(nullptr));
+      std::vector<const char*> argv = {GASCOMP_BINARY};
+      for (const std::string& argument : options.arguments)
+        argv.push_back(argument.c_str());
+      argv.push_back(nullptr);
+      ::execv(GASCOMP_BINARY, const_cast<char* const*>(argv.data()));
     }
     ::_exit(127);
   }

@@ -24,6 +24,8 @@ struct RunOptions {
   std::vector<int> closed;
   // A limit on the size of files the program writes (RLIMIT_FSIZE), in bytes.
   long long file_size_limit = -1;
+  // Command-line arguments after the program's name.
+  std::vector<std::string> arguments;
 };
 
 // Runs the built gascomp binary with `dir` as its current directory.

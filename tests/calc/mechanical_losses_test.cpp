@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
+#include "platform/bit_cast.h"
 #include "calc/mechanical_losses.h"
 
 namespace gascomp {
@@ -38,13 +38,13 @@ TEST(MechanicalLosses, BandsAndTheirLimits) {
     CaseData record;
     float fraction = -1.0f;
     compute_mechanical_losses(record, c.gas_horsepower, fraction);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(record.mechanical_losses),
-              std::bit_cast<std::uint32_t>(c.losses))
+    EXPECT_EQ(bit_cast<std::uint32_t>(record.mechanical_losses),
+              bit_cast<std::uint32_t>(c.losses))
         << c.gas_horsepower;
     EXPECT_EQ(fraction, c.fraction) << c.gas_horsepower;
   }
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(0.03f),
-            std::bit_cast<std::uint32_t>(0.029999999329447746f));
+  EXPECT_EQ(bit_cast<std::uint32_t>(0.03f),
+            bit_cast<std::uint32_t>(0.029999999329447746f));
 }
 
 TEST(MechanicalLosses, NaNFallsInNoBand) {

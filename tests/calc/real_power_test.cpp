@@ -2,11 +2,11 @@
 // Cody-Waite algorithm's accuracy.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "calc/real_power.h"
+#include "platform/bit_cast.h"
 #include "tests/support/float_bits.h"
 
 namespace gascomp {
@@ -25,7 +25,7 @@ struct PowerCase {
 };
 
 TEST(RealPower, SpecialCases) {
-  const float nan = std::bit_cast<float>(0x7FC00000u);
+  const float nan = bit_cast<float>(0x7FC00000u);
   const PowerCase cases[] = {
       {5.0f, 0.0f, bits_of(1.0f)},
       {nan, -0.0f, bits_of(1.0f)},
@@ -101,7 +101,7 @@ TEST(RealPower, HugeExponentsGiveInfinityOrZero) {
 }
 
 TEST(RealPower, WorkedPairDiffersFromTheLibrary) {
-  const float ek = std::bit_cast<float>(0x3E6C4EC3u);  // (1.3 - 1) / 1.3
+  const float ek = bit_cast<float>(0x3E6C4EC3u);  // (1.3 - 1) / 1.3
   EXPECT_EQ(bits_of((1.3f - 1.0f) / 1.3f), 0x3E6C4EC3u);
   EXPECT_EQ(bits_of(real_power(5.0f, ek)), 0x3FB9923Fu);
   EXPECT_EQ(bits_of(real_power(3.0f, ek)), bits_of(real_power(3.0f, ek)));
@@ -119,8 +119,8 @@ TEST(RealPower, SweepStaysWithinOneUlp) {
       const float got = real_power(x, y);
       const float exact =
           static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
-      const long distance = std::labs(static_cast<long>(std::bit_cast<std::int32_t>(got)) -
-                                      static_cast<long>(std::bit_cast<std::int32_t>(exact)));
+      const long distance = std::labs(static_cast<long>(bit_cast<std::int32_t>(got)) -
+                                      static_cast<long>(bit_cast<std::int32_t>(exact)));
       if (distance > 1 && ++off_by_more < 10) {
         ADD_FAILURE() << x << " ^ " << y << " = " << describe(got) << ", exact " << describe(exact);
       }
@@ -137,7 +137,9 @@ TEST(RealPower, SweepStaysWithinOneUlp) {
 }  // namespace gascomp
 
 #include <random>
+#include <vector>
 
+#include "calc/power_tables.h"
 #include "tests/calc/literal_power.h"
 
 namespace gascomp {
@@ -146,7 +148,7 @@ namespace {
 // Whole-number exponents as real_power recognises them: binary exponent 0
 // to 23 with no bits below the point, or 0 to 30 with a zero significand.
 bool is_whole(float y) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(y);
+  const std::uint32_t bits = bit_cast<std::uint32_t>(y);
   const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127;
   const std::uint32_t fraction = bits & 0x7FFFFFu;
   if (exponent < 0 || exponent > 30) return false;
@@ -169,8 +171,8 @@ TEST(RealPower, MatchesTheLiteralAlgorithm) {
       x = base(random);
       y = exponent(random);
     } else {
-      x = std::bit_cast<float>(positive_bits(random));
-      y = std::bit_cast<float>(any_bits(random));
+      x = bit_cast<float>(positive_bits(random));
+      y = bit_cast<float>(any_bits(random));
       if (!std::isfinite(y)) continue;
     }
     // Only arguments that reach the general algorithm compare with it.
@@ -181,6 +183,131 @@ TEST(RealPower, MatchesTheLiteralAlgorithm) {
     ASSERT_EQ(bits_of(got), bits_of(expected)) << describe(x) << " ^ " << describe(y);
   }
   EXPECT_GT(checked, 2000000);
+}
+
+// Compares real_power with its frozen copy; the first few differences are reported.
+class FrozenComparison {
+ public:
+  void check(float x, float y) {
+    ++checked_;
+    const std::uint32_t got = bits_of(real_power(x, y));
+    const std::uint32_t expected = bits_of(testing::frozen::real_power(x, y));
+    if (got != expected && ++differences_ <= 10) {
+      ADD_FAILURE() << describe(x) << " ^ " << describe(y) << " gave 0x" << std::hex << got
+                    << ", the frozen copy 0x" << expected;
+    }
+  }
+  long checked() const { return checked_; }
+  long differences() const { return differences_; }
+
+ private:
+  long checked_ = 0;
+  long differences_ = 0;
+};
+
+float from_bits(std::uint32_t bits) {
+  return bit_cast<float>(bits);
+}
+
+// Bases and exponents at every boundary real_power has: zeros, subnormals,
+// one, infinities, NaNs, the table thresholds, whole numbers and their
+// neighbours, the limits of the whole-exponent path and huge exponents.
+std::vector<float> edge_values() {
+  std::vector<float> values = {
+      0.0f,
+      -0.0f,
+      from_bits(1),
+      from_bits(0x7FFFFFu),
+      from_bits(0x400000u),
+      from_bits(0x800000u),
+      1e-30f,
+      0.0625f,
+      0.5f,
+      1.0f,
+      2.0f,
+      3.0f,
+      10.0f,
+      0.3f,
+      1.3f,
+      16777215.0f,
+      16777216.0f,
+      16777218.0f,
+      8388609.0f,
+      524288.0f,
+      524287.9375f,
+      1073741824.0f,
+      1073741952.0f,
+      2147483648.0f,
+      3221225472.0f,
+      1e30f,
+      3e38f,
+      from_bits(0x7F7FFFFFu),
+      kInf,
+      from_bits(0x7FC00000u),
+      from_bits(0x7F800001u),
+      from_bits(0x7FFFFFFFu),
+  };
+  for (const float a : power_tables::kA1) {
+    values.push_back(a);
+    values.push_back(std::nextafter(a, 0.0f));
+    values.push_back(std::nextafter(a, 2.0f));
+  }
+  const std::size_t unsigned_count = values.size();
+  for (std::size_t n = 0; n < unsigned_count; ++n) {
+    values.push_back(-values[n]);
+    values.push_back(std::nextafter(values[n], kInf));
+    values.push_back(std::nextafter(values[n], 0.0f));
+  }
+  return values;
+}
+
+TEST(RealPower, MatchesTheFrozenCopyOnEdgeValues) {
+  const std::vector<float> values = edge_values();
+  FrozenComparison comparison;
+  for (const float x : values) {
+    for (const float y : values)
+      comparison.check(x, y);
+  }
+  EXPECT_EQ(comparison.differences(), 0);
+  EXPECT_GT(comparison.checked(), 40000);
+}
+
+// A large seeded set: the models' ranges, arbitrary bit patterns (special
+// values included), exponents next to whole numbers, and exponents that
+// put y log2 x near the limits of the range.
+TEST(RealPower, MatchesTheFrozenCopyOnASeededSet) {
+  std::mt19937 random(1980);
+  std::uniform_real_distribution<float> base(0.05f, 50.0f);
+  std::uniform_real_distribution<float> exponent(-1.0f, 1.0f);
+  std::uniform_int_distribution<std::uint32_t> any_bits(0, 0xFFFFFFFFu);
+  std::uniform_int_distribution<std::uint32_t> positive_bits(1, 0x7F7FFFFFu);
+  std::uniform_int_distribution<int> whole(-40, 40);
+  std::uniform_int_distribution<int> ulps(-3, 3);
+  std::uniform_real_distribution<double> octaves(-160.0, 160.0);
+  FrozenComparison comparison;
+  for (int n = 0; n < 1000000; ++n) {
+    comparison.check(base(random), exponent(random));
+    comparison.check(from_bits(any_bits(random)), from_bits(any_bits(random)));
+    const float x = from_bits(positive_bits(random));
+    const float near_whole = static_cast<float>(whole(random));
+    comparison.check(x, from_bits(bits_of(near_whole) + static_cast<std::uint32_t>(ulps(random))));
+    // y log2 x spread over the octaves around the single-precision range.
+    const float y = static_cast<float>(octaves(random) / std::log2(static_cast<double>(x)));
+    comparison.check(x, y);
+    comparison.check(-x, y);
+  }
+  EXPECT_EQ(comparison.differences(), 0);
+}
+
+// Every significand of the base, normal and subnormal, for a few exponents.
+TEST(RealPower, MatchesTheFrozenCopyOnEverySignificand) {
+  FrozenComparison comparison;
+  for (std::uint32_t fraction = 0; fraction < (1u << 23); ++fraction) {
+    comparison.check(from_bits(0x3F000000u | fraction), 0.7f);
+    comparison.check(from_bits(0x42000000u | fraction), -0.2307692f);
+    if (fraction % 5 == 0) comparison.check(from_bits(fraction), 0.3f);
+  }
+  EXPECT_EQ(comparison.differences(), 0);
 }
 
 }  // namespace

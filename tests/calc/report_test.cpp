@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "calc/report.h"
 #include "tests/support/captured_fd.h"
 
@@ -40,7 +40,7 @@ CaseData filled_with(float value) {
   static_assert(sizeof(CaseData) % sizeof(float) == 0);
   std::array<float, sizeof(CaseData) / sizeof(float)> fields;
   fields.fill(value);
-  return std::bit_cast<CaseData>(fields);
+  return bit_cast<CaseData>(fields);
 }
 
 struct SizeCase {

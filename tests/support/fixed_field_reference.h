@@ -6,11 +6,12 @@
 // integer division, and the layout from string assembly.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/bit_cast.h"
 
 namespace gascomp::testing {
 
@@ -46,7 +47,7 @@ struct Scaled {
 };
 
 inline Scaled scale(double magnitude) {
-  const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+  const int e2 = static_cast<int>((bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
   const int k = static_cast<int>(std::floor(e2 * 19728.0 / 65536.0));
   double x = magnitude;
   if (k > 0) x = x / reference_power_of_ten(k);
@@ -71,7 +72,7 @@ inline Scaled scale(double magnitude) {
 }
 
 inline std::string reference_field(float value, const Scaled& scaled, int w, int d) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t bits = bit_cast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0 && bits != 0x80000000u;
   const std::string sign = negative ? "-" : "";
   const int room = negative ? w - 1 : w;

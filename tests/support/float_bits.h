@@ -1,14 +1,15 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "platform/bit_cast.h"
+
 namespace gascomp::testing {
 
 inline std::uint32_t bits_of(float value) {
-  return std::bit_cast<std::uint32_t>(value);
+  return bit_cast<std::uint32_t>(value);
 }
 
 // A float shown by its bit pattern and its exact-ish decimal, for messages.

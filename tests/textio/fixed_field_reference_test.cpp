@@ -2,13 +2,13 @@
 // reference over a large sample.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "tests/support/fixed_field_reference.h"
 #include "textio/fixed_field.h"
 
@@ -37,9 +37,9 @@ class Sample {
     values.push_back(value);
     values.push_back(-value);
     for (int step = 1; step <= 2; ++step) {
-      const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-      values.push_back(std::bit_cast<float>(bits + static_cast<std::uint32_t>(step)));
-      values.push_back(std::bit_cast<float>(bits - static_cast<std::uint32_t>(step)));
+      const std::uint32_t bits = bit_cast<std::uint32_t>(value);
+      values.push_back(bit_cast<float>(bits + static_cast<std::uint32_t>(step)));
+      values.push_back(bit_cast<float>(bits - static_cast<std::uint32_t>(step)));
     }
   }
   std::vector<float> values;
@@ -51,7 +51,7 @@ Sample make_sample() {
   // Every binade, at random bit patterns.
   std::uniform_int_distribution<std::uint32_t> any_bits(0, 0xFFFFFFFFu);
   for (int n = 0; n < 20000; ++n)
-    sample.add(std::bit_cast<float>(any_bits(random) & 0x7FFFFFFFu));
+    sample.add(bit_cast<float>(any_bits(random) & 0x7FFFFFFFu));
   // The magnitudes reports show, log-uniform.
   std::uniform_real_distribution<double> decade(-6.0, 9.0);
   for (int n = 0; n < 40000; ++n)

@@ -245,6 +245,58 @@ TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
 namespace gascomp {
 namespace {
 
+// The eight-byte scan (taken where eight bytes follow each load) and the
+// byte-by-byte scan (taken at the end of the buffer) give the same stop
+// and value, whatever follows the text, for number-shaped texts of every
+// length around the eight-byte boundaries.
+TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
+  std::mt19937_64 random(17);
+  std::uniform_int_distribution<int> digit_count(0, 10);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> coin(0, 3);
+  const std::string followers[] = {",", " ", "\n", "/", "\r\n", "x", "E", "-", ".", "5", "\t"};
+  std::uniform_int_distribution<std::size_t> follower(0, std::size(followers) - 1);
+  int fast_stops = 0;
+  for (int n = 0; n < 400000; ++n) {
+    std::string text;
+    if (coin(random) == 0) text += coin(random) < 2 ? "-" : "+";
+    for (int k = digit_count(random); k > 0; --k)
+      text += static_cast<char>('0' + (coin(random) == 0 ? 0 : digit(random)));
+    if (coin(random) != 0) text += ".";
+    for (int k = digit_count(random); k > 0; --k)
+      text += static_cast<char>('0' + (coin(random) == 0 ? 0 : digit(random)));
+    if (coin(random) == 0) {
+      text += "EeDdQq"[coin(random)];
+      if (coin(random) < 2) text += coin(random) < 2 ? "-" : "+";
+      for (int k = digit_count(random) / 2; k > 0; --k)
+        text += static_cast<char>('0' + digit(random));
+    }
+    const std::string padded = text + followers[follower(random)] + "      , 1.5 2.25\n";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+    float fast = -1.0f;
+    float bytewise = -1.0f;
+    const unsigned char* fast_stop = scan_plain_number(bytes, bytes + padded.size(), fast);
+    const unsigned char* bytewise_stop =
+        scan_plain_bytewise(bytes, bytes + padded.size(), bytewise);
+    ASSERT_EQ(fast_stop, bytewise_stop) << text;
+    if (fast_stop != nullptr) {
+      ASSERT_EQ(bits_of(fast), bits_of(bytewise)) << text;
+      // The same text at the very end of its buffer takes the bytewise path.
+      float at_end = -1.0f;
+      const auto* end_bytes = reinterpret_cast<const unsigned char*>(text.data());
+      const std::size_t length = static_cast<std::size_t>(fast_stop - bytes);
+      if (length == text.size()) {
+        ASSERT_EQ(scan_plain_number(end_bytes, end_bytes + text.size(), at_end),
+                  end_bytes + text.size())
+            << text;
+        ASSERT_EQ(bits_of(at_end), bits_of(fast)) << text;
+      }
+      if (length >= 1 && padded.size() - length >= 8) ++fast_stops;
+    }
+  }
+  EXPECT_GT(fast_stops, 200000);
+}
+
 // Found by fuzzing: a long exponent in the one-pass form overflowed its
 // accumulator before the digit count was checked.
 TEST(NumberConversion, LongExponentInThePlainForm) {

@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calc/case_file.h"
+#include "calc/case_run.h"
+#include "calc/keyword.h"
+#include "calc/models.h"
+#include "calc/report.h"
+#include "cli/commands.h"
+#include "cli/sweep_grid.h"
+#include "textio/value_list_reader.h"
+
+namespace {
+
+using namespace gascomp;
+
+const std::string kCaseText = "POLYTROPIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.78\n";
+constexpr double kTarget = 0.8;  // of the whole-case rate
+
+// One whole case as BM_WholeCase runs it: read, model, both reports in memory.
+void whole_case(std::string& file_report, std::string& console_report) {
+  file_report.clear();
+  console_report.clear();
+  ValueListReader reader(kCaseText);
+  std::array<char, 14> type_text;
+  reader.read_text_field(type_text);
+  const std::string_view type_view(type_text.data(), type_text.size());
+  const CalculationType type = *recognise_calculation_type(type_view);
+  CaseData record;
+  read_case_values(reader, type, record);
+  ReportOutput file = ReportOutput::memory(&file_report);
+  ReportOutput console = ReportOutput::memory(&console_report);
+  const Report& file_layout = report_layout(type, ReportVariant::result_file);
+  const Report& console_layout = report_layout(type, ReportVariant::console);
+  write_report_title(file, file_layout);
+  write_report_title(console, console_layout);
+  compute_polytropic(record);
+  write_report_results(file, file_layout, record, type_view);
+  write_report_results(console, console_layout, record, type_view);
+  benchmark::DoNotOptimize(file_report.data());
+  benchmark::DoNotOptimize(console_report.data());
+}
+
+double whole_cases_per_second() {
+  std::string file_report;
+  std::string console_report;
+  file_report.reserve(4096);
+  console_report.reserve(4096);
+  constexpr int kCases = 40000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kCases; ++n)
+    whole_case(file_report, console_report);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return kCases / took.count();
+}
+
+// A sweep of 1 000 000 points of the BM_WholeCase case, every row of the
+// CSV table written to /dev/null in blocks as the program writes them.
+// Counters: points per second, the whole-case rate measured alongside it,
+// and their ratio (the target is at least 0.8).
+void BM_Sweep1M(benchmark::State& state) {
+  CaseData inputs;
+  CaseOutcome outcome;
+  {
+    ValueListReader reader(kCaseText);
+    outcome = read_case(reader, "bench.dat", inputs);
+  }
+  const cli::SweepCase sweep{"bench.dat", *outcome.type, inputs};
+  const cli::Vary vary = std::get<cli::Vary>(cli::parse_vary("W=1:1000000:1"));
+  const int null_fd = ::open("/dev/null", O_WRONLY);
+  double points_per_second = 0.0;
+  double cases_per_second = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ReportOutput output = ReportOutput::console(null_fd);
+    cli::TextSink sink(output);
+    cli::append_table_header(sink.buffer, cli::TableFormat::csv);
+    cli::sweep_table(sweep, {&vary, 1}, cli::TableFormat::csv, sink, {}, nullptr, nullptr);
+    sink.flush();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.PauseTiming();
+    points_per_second = std::max(points_per_second, static_cast<double>(vary.count) / took.count());
+    cases_per_second = std::max(cases_per_second, whole_cases_per_second());
+    state.ResumeTiming();
+  }
+  ::close(null_fd);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(vary.count));
+  state.counters["points/s"] = points_per_second;
+  state.counters["whole_cases/s"] = cases_per_second;
+  state.counters["ratio"] = points_per_second / cases_per_second;
+  state.counters["target_met"] = points_per_second / cases_per_second >= kTarget ? 1 : 0;
+}
+BENCHMARK(BM_Sweep1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace

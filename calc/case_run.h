@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/case_data.h"
+#include "calc/report_layouts.h"
+#include "textio/value_list_reader.h"
+
+namespace gascomp {
+
+// How reading one case ended, by the classic run's rules: the keyword
+// record, then the three value groups; the first failure decides the
+// message and the diagnostic line.
+struct CaseOutcome {
+  int status = 0;  // kExitCompleted or kExitCaseRejected
+  // The calculation, once the keyword was recognised.
+  std::optional<CalculationType> type;
+  // The keyword record's 14 columns as read (blanks until it was read).
+  std::array<char, 14> calculation_type{' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                        ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  // The message of a rejected case (empty when the case was read).
+  RecordLayout message;
+  // Why it was rejected: one line, "gascomp: NAME: ...\n" (empty when read).
+  std::string diagnostic;
+
+  bool completed() const { return message.empty(); }
+  std::string_view calculation_type_text() const {
+    return {calculation_type.data(), calculation_type.size()};
+  }
+};
+
+// Reads the keyword and the nine values from `reader` into the record's
+// inputs. `name` is the case file's name as the diagnostic shows it.
+CaseOutcome read_case(ValueListReader& reader, std::string_view name, CaseData& record);
+
+// Opens the case file `path` for reading only and reads it as read_case
+// does. A missing file is rejected with DATA FILE DOES NOT EXIST; the hint
+// about a name in other letter case is given for DCOMP.DAT alone.
+CaseOutcome read_case_file(const char* path, CaseData& record);
+
+// One case from text held in memory: read, then the model run on `record`.
+CaseOutcome run_case_text(std::string_view text, std::string_view name, CaseData& record);
+
+// Runs the model of `type` on the record's inputs.
+void compute_case(CalculationType type, CaseData& record);
+
+}  // namespace gascomp

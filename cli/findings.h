@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/report_layouts.h"
+#include "cli/quantities.h"
+
+namespace gascomp::cli {
+
+// The inputs an engineer most often gets wrong, each one bit of a
+// Findings mask. Nothing here changes what the model computes.
+enum Finding : std::uint32_t {
+  kNotFinite = 1u << 0,           // a value is infinite or NaN (bits 0-8 by value: see below)
+  kInletPressureLow = 1u << 9,    // P1 below 1 psia: gauge, or the wrong unit
+  kOutletPressureLow = 1u << 10,  // P2 below 1 psia
+  kNoCompression = 1u << 11,      // P2 not above P1
+  kEfficiencyPercent = 1u << 12,  // efficiency above 1: entered in percent
+  kRatioTooLow = 1u << 13,        // k not above 1
+  kRatioTooHigh = 1u << 14,       // k above 1.67
+  kWeightOutOfRange = 1u << 15,   // MW outside 2 to 300
+  kInletZOutOfRange = 1u << 16,   // Z1 outside 0.2 to 1.5
+  kOutletZOutOfRange = 1u << 17,  // Z2 outside 0.2 to 1.5
+  kBelowAbsoluteZero = 1u << 18,  // T1 at or below -460 F
+};
+using Findings = std::uint32_t;
+
+// Bit `index` (0 to 8, the value's place in the case file) marks a value
+// that is infinite or NaN; such a value is not checked otherwise.
+constexpr Findings not_finite_bit(int index) {
+  return kNotFinite << index;
+}
+
+// The physical ranges checked.
+constexpr float kMinPressure = 1.0f;            // psia
+constexpr float kMaxSpecificHeatRatio = 1.67f;  // a monatomic gas
+constexpr float kMinMolecularWeight = 2.0f;     // hydrogen, 2.016
+constexpr float kMaxMolecularWeight = 300.0f;
+constexpr float kMinCompressibility = 0.2f;
+constexpr float kMaxCompressibility = 1.5f;
+constexpr float kAbsoluteZero = -460.0f;  // degrees F, as the models take it
+
+Findings find_suspect_inputs(const CaseInputs& inputs);
+
+// One sentence per finding, in the order of the bits, naming the value as
+// read: "P1 = 0 psia is below 1 psia: probably gauge rather than absolute
+// pressure, or the wrong unit".
+std::vector<std::string> finding_texts(Findings findings, const CaseInputs& inputs,
+                                       CalculationType type);
+
+}  // namespace gascomp::cli

@@ -1,0 +1,289 @@
+// The table rows, in process: every quantity of the record, exactly, in
+// CSV and JSON, and rounded as the report rounds it, the report's digits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/case_run.h"
+#include "calc/report.h"
+#include "cli/case_table.h"
+#include "cli/findings.h"
+#include "cli/number_text.h"
+#include "cli/quantities.h"
+#include "tests/cli/table_reader.h"
+
+namespace gascomp::cli {
+namespace {
+
+using testing::JsonParser;
+using testing::JsonValue;
+
+std::string example(const std::string& name) {
+  std::ifstream in(std::string(GASCOMP_EXAMPLES) + "/" + name + "/DCOMP.DAT", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Cases whose values cover every print form: plain, large, tiny, infinite
+// and not a number.
+std::vector<std::string> case_texts() {
+  return {
+      example("adiabatic"),
+      example("polytropic"),
+      "ADIABATIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.78\n",
+      "POLYTROPIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.78\n",
+      "ADIABATIC\n25000 14.7 58.8\n60 1.3 16.04\n0.998 0.985 0\n",  // no efficiency: INF
+      "POLYTROPIC\n0 0 0\n0 0 0\n0 0 0\n",                          // 0/0: NaN
+      "ADIABATIC\n1E30 14.7 58.8\n60 1.3 16.04\n0.998 0.985 0.76\n",
+      "POLYTROPIC\n1E-30 1E-3 2E-3\n-459.5 1.001 2.016\n0.2 1.5 0.01\n",
+      "polytropic\n123456.78, 14.7, 1234.5\n-40.25, 1.67, 299.9\n1.02 1.003 0.999\n",
+      "ADIABATIC\n25000 14.7 58.8\n60 1 16.04\n0.998 0.985 0.76\n",  // k = 1
+  };
+}
+
+struct Computed {
+  CaseOutcome outcome;
+  CaseData record;
+  CaseInputs inputs;
+};
+
+Computed compute(const std::string& text) {
+  Computed c;
+  ValueListReader reader(text);
+  c.outcome = read_case(reader, "case.dat", c.record);
+  EXPECT_TRUE(c.outcome.completed()) << c.outcome.diagnostic;
+  c.inputs = case_inputs(c.record, *c.outcome.type);
+  compute_case(*c.outcome.type, c.record);
+  return c;
+}
+
+std::string csv_row(const Computed& c, std::string_view file = "case.dat") {
+  std::string out;
+  append_table_header(out, TableFormat::csv);
+  const std::vector<std::string> warnings =
+      finding_texts(find_suspect_inputs(c.inputs), c.inputs, *c.outcome.type);
+  append_row(out, TableFormat::csv, row_start(TableFormat::csv, file, c.outcome.type, {}, {}),
+             &c.record, c.inputs.efficiency, warnings);
+  return out;
+}
+
+bool same_bits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The report of a record, as the program renders it.
+std::string report_text(const Computed& c, const CaseData& record, ReportVariant variant) {
+  std::string text;
+  ReportOutput output = ReportOutput::memory(&text);
+  const Report& layout = report_layout(*c.outcome.type, variant);
+  write_report_title(output, layout);
+  write_report_results(output, layout, record, c.outcome.calculation_type_text());
+  return text;
+}
+
+// The record a table row describes: each field from its column.
+CaseData record_from(const std::vector<std::string>& header, const std::vector<std::string>& row) {
+  CaseData record;
+  for (std::size_t n = 0; n < header.size(); ++n) {
+    const Quantity* quantity = find_quantity(header[n]);
+    if (quantity == nullptr || quantity->field == nullptr) continue;
+    const auto value = parse_float(row[n]);
+    EXPECT_TRUE(value.has_value()) << header[n] << " = \"" << row[n] << "\"";
+    record.*quantity->field = value.value_or(0.0f);
+  }
+  return record;
+}
+
+TEST(CaseTable, EveryFieldOfTheRecordHasAColumn) {
+  std::vector<float CaseData::*> fields;
+  for (const Quantity& quantity : table_quantities()) {
+    if (quantity.field == nullptr) continue;
+    for (float CaseData::*seen : fields)
+      EXPECT_NE(seen, quantity.field) << quantity.name;
+    fields.push_back(quantity.field);
+  }
+  EXPECT_EQ(fields.size(), sizeof(CaseData) / sizeof(float));
+
+  std::string header;
+  append_table_header(header, TableFormat::csv);
+  const auto rows = testing::read_csv(header);
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 1u);
+  const std::vector<std::string>& names = rows->front();
+  ASSERT_EQ(names.size(), 5 + table_quantities().size() + 1);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+            (std::vector<std::string>{"file", "type", "status", "message", "diagnostic"}));
+  for (std::size_t n = 0; n < table_quantities().size(); ++n)
+    EXPECT_EQ(names[5 + n], table_quantities()[n].name);
+  EXPECT_EQ(names.back(), "warnings");
+}
+
+TEST(CaseTable, CsvValuesReadBackToTheRecordsBits) {
+  for (const std::string& text : case_texts()) {
+    const Computed c = compute(text);
+    const auto rows = testing::read_csv(csv_row(c));
+    ASSERT_TRUE(rows.has_value()) << text;
+    ASSERT_EQ(rows->size(), 2u);
+    const std::vector<std::string>& header = (*rows)[0];
+    const std::vector<std::string>& row = (*rows)[1];
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(row[0], "case.dat");
+    EXPECT_EQ(row[1], *c.outcome.type == CalculationType::adiabatic ? "adiabatic" : "polytropic");
+    EXPECT_EQ(row[2], "completed");
+    EXPECT_EQ(row[3], "");
+    EXPECT_EQ(row[4], "");
+    for (std::size_t n = 5; n + 1 < header.size(); ++n) {
+      const Quantity* quantity = find_quantity(header[n]);
+      ASSERT_NE(quantity, nullptr) << header[n];
+      const float expected = quantity_value(*quantity, c.record, c.inputs.efficiency);
+      const auto value = parse_float(row[n]);
+      ASSERT_TRUE(value.has_value()) << header[n] << " = " << row[n];
+      EXPECT_TRUE(same_bits(*value, expected))
+          << header[n] << ": " << row[n] << " for " << expected << " in\n"
+          << text;
+    }
+  }
+}
+
+TEST(CaseTable, CsvValuesRoundedAsTheReportPrintTheReportsDigits) {
+  for (const std::string& text : case_texts()) {
+    const Computed c = compute(text);
+    const auto rows = testing::read_csv(csv_row(c));
+    ASSERT_TRUE(rows.has_value());
+    const CaseData from_table = record_from((*rows)[0], (*rows)[1]);
+    for (const ReportVariant variant : {ReportVariant::result_file, ReportVariant::console}) {
+      EXPECT_EQ(report_text(c, from_table, variant), report_text(c, c.record, variant)) << text;
+    }
+  }
+}
+
+TEST(CaseTable, ShortestDecimalsAndTheReportsSpellingOfInfinitiesAndNaNs) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{25000.0f, "25000"}, Case{14.7f, "14.7"}, Case{0.1f, "0.1"}, Case{1e30f, "1e+30"},
+        Case{100000.0f, "1e+05"}, Case{-0.0f, "-0"}, Case{1.4e-45f, "1e-45"},
+        Case{16777217.0f, "16777216"}, Case{INFINITY, "INF"}, Case{-INFINITY, "-INF"},
+        Case{std::nanf(""), "NaN"}, Case{-std::nanf(""), "-NaN"}}) {
+    std::string text;
+    append_float(text, c.value);
+    EXPECT_EQ(text, c.text);
+    const auto back = parse_float(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(same_bits(*back, c.value) || (std::isnan(c.value) && std::isnan(*back) &&
+                                              std::signbit(c.value) == std::signbit(*back)))
+        << text;
+  }
+  for (const char* bad : {"", "inf", "nan", "+1", " 1", "1 ", "1,5", "--1", "-", "1e"})
+    EXPECT_FALSE(parse_float(bad).has_value()) << bad;
+}
+
+TEST(CaseTable, JsonLinesHoldTheSameValues) {
+  for (const std::string& text : case_texts()) {
+    const Computed c = compute(text);
+    const auto csv = testing::read_csv(csv_row(c));
+    ASSERT_TRUE(csv.has_value());
+    const std::vector<std::string> warnings =
+        finding_texts(find_suspect_inputs(c.inputs), c.inputs, *c.outcome.type);
+    std::string line;
+    append_table_header(line, TableFormat::json);
+    EXPECT_EQ(line, "");
+    append_row(line, TableFormat::json,
+               row_start(TableFormat::json, "case.dat", c.outcome.type, {}, {}), &c.record,
+               c.inputs.efficiency, warnings);
+    ASSERT_EQ(line.find('\n'), line.size() - 1);
+    const auto object = JsonParser(line).document();
+    ASSERT_TRUE(object.has_value()) << line;
+    ASSERT_EQ(object->kind, JsonValue::object);
+    EXPECT_EQ(object->member_order, (*csv)[0]) << line;
+    EXPECT_EQ(object->members.at("file").text, "case.dat");
+    EXPECT_EQ(object->members.at("status").text, "completed");
+    EXPECT_EQ(object->members.at("message").kind, JsonValue::null);
+    EXPECT_EQ(object->members.at("diagnostic").kind, JsonValue::null);
+    for (std::size_t n = 5; n + 1 < (*csv)[0].size(); ++n) {
+      const JsonValue& value = object->members.at((*csv)[0][n]);
+      const std::string& csv_text = (*csv)[1][n];
+      const bool finite = std::isfinite(*parse_float(csv_text));
+      EXPECT_EQ(value.kind, finite ? JsonValue::number : JsonValue::string) << csv_text;
+      EXPECT_EQ(value.text, csv_text);
+    }
+    const JsonValue& listed = object->members.at("warnings");
+    ASSERT_EQ(listed.kind, JsonValue::array);
+    ASSERT_EQ(listed.items.size(), warnings.size());
+    for (std::size_t n = 0; n < warnings.size(); ++n)
+      EXPECT_EQ(listed.items[n].text, warnings[n]);
+  }
+}
+
+TEST(CaseTable, WarningsAreOneCsvField) {
+  const Computed c = compute("ADIABATIC\n25000, 0, 58.8\n60, 1.3, 16.04\n0.998, 0.985, 76\n");
+  const auto rows = testing::read_csv(csv_row(c));
+  ASSERT_TRUE(rows.has_value());
+  const std::vector<std::string> warnings =
+      finding_texts(find_suspect_inputs(c.inputs), c.inputs, CalculationType::adiabatic);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ((*rows)[1].back(), warnings[0] + "; " + warnings[1]);
+}
+
+TEST(CaseTable, NamesAndTextsAreQuotedOrEscaped) {
+  const Computed c = compute(example("adiabatic"));
+  for (const std::string& name :
+       {std::string("plain.dat"), std::string("a, b.dat"), std::string("say \"hi\".dat"),
+        std::string(" lead.dat"), std::string("tab\t.dat"), std::string("back\\slash.dat")}) {
+    const auto rows = testing::read_csv(csv_row(c, name));
+    ASSERT_TRUE(rows.has_value()) << name;
+    EXPECT_EQ((*rows)[1][0], name);
+    std::string line;
+    append_row(line, TableFormat::json, row_start(TableFormat::json, name, c.outcome.type, {}, {}),
+               &c.record, c.inputs.efficiency, {});
+    const auto object = JsonParser(line).document();
+    ASSERT_TRUE(object.has_value()) << line;
+    EXPECT_EQ(object->members.at("file").text, name);
+  }
+}
+
+TEST(CaseTable, ARejectedCaseIsARowWithItsMessageAndDiagnostic) {
+  const std::string diagnostic = "gascomp: x, y.dat: record 2, column 10: \"14.7;\" is not\n";
+  std::string out;
+  append_row(out, TableFormat::csv,
+             row_start(TableFormat::csv, "x, y.dat", CalculationType::polytropic,
+                       "ERROR MESSAGE IN THE DATA VALUE", diagnostic),
+             nullptr, 0.0f, {});
+  const auto rows = testing::read_csv(out);
+  ASSERT_TRUE(rows.has_value()) << out;
+  const std::vector<std::string>& row = rows->front();
+  ASSERT_EQ(row.size(), 5 + table_quantities().size() + 1);
+  EXPECT_EQ(row[0], "x, y.dat");
+  EXPECT_EQ(row[1], "polytropic");
+  EXPECT_EQ(row[2], "rejected");
+  EXPECT_EQ(row[3], "ERROR MESSAGE IN THE DATA VALUE");
+  EXPECT_EQ(row[4], diagnostic.substr(0, diagnostic.size() - 1));
+  for (std::size_t n = 5; n < row.size(); ++n)
+    EXPECT_EQ(row[n], "") << n;
+
+  std::string line;
+  append_row(line, TableFormat::json,
+             row_start(TableFormat::json, "x.dat", std::nullopt, "DATA FILE DOES NOT EXIST",
+                       "gascomp: x.dat: No such file or directory\n"),
+             nullptr, 0.0f, {});
+  const auto object = JsonParser(line).document();
+  ASSERT_TRUE(object.has_value()) << line;
+  EXPECT_EQ(object->members.at("type").kind, JsonValue::null);
+  EXPECT_EQ(object->members.at("status").text, "rejected");
+  EXPECT_EQ(object->members.at("message").text, "DATA FILE DOES NOT EXIST");
+  EXPECT_EQ(object->members.at("diagnostic").text, "gascomp: x.dat: No such file or directory");
+  for (const Quantity& quantity : table_quantities())
+    EXPECT_EQ(object->members.at(std::string(quantity.name)).kind, JsonValue::null);
+  EXPECT_TRUE(object->members.at("warnings").items.empty());
+}
+
+}  // namespace
+}  // namespace gascomp::cli

@@ -1,0 +1,237 @@
+// Parsing the arguments, in process: what each command line asks for, and
+// the one line and exit status 2 of each bad one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace gascomp::cli {
+namespace {
+
+ParsedArguments parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "gascomp");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args)
+    argv.push_back(arg.c_str());
+  return parse_arguments(static_cast<int>(argv.size()), argv.data());
+}
+
+std::vector<std::string> quantity_names(const CommandLine& line) {
+  std::vector<std::string> names;
+  for (const Quantity* quantity : line.plotted)
+    names.emplace_back(quantity->name);
+  return names;
+}
+
+struct GoodLine {
+  std::vector<std::string> args;
+  Command command;
+  OutputFormat format;
+  std::vector<std::string> case_files;
+  std::string output = {};
+  std::uint64_t grid_points = 0;
+  std::string plot = {};
+  std::vector<std::string> plotted = {};
+};
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args)
+    text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
+void PrintTo(const GoodLine& line, std::ostream* out) {
+  *out << "gascomp " << joined(line.args);
+}
+
+class GoodLines : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLines, AskForWhatTheySay) {
+  const GoodLine& expected = GetParam();
+  const ParsedArguments parsed = parse(expected.args);
+  ASSERT_TRUE(parsed.command_line.has_value()) << parsed.error;
+  const CommandLine& line = *parsed.command_line;
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(line.command, expected.command);
+  EXPECT_EQ(line.format, expected.format);
+  EXPECT_EQ(line.case_files, expected.case_files);
+  EXPECT_EQ(line.output, expected.output);
+  if (expected.command == Command::sweep) {
+    EXPECT_EQ(line.grid_points, expected.grid_points);
+    EXPECT_EQ(line.plot, expected.plot);
+    EXPECT_EQ(quantity_names(line), expected.plotted);
+  }
+}
+
+const Command kBatch = Command::batch;
+const Command kSweep = Command::sweep;
+const Command kCheck = Command::check;
+const OutputFormat kReport = OutputFormat::report;
+const OutputFormat kCsv = OutputFormat::csv;
+const OutputFormat kJson = OutputFormat::json;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, GoodLines,
+    ::testing::Values(
+        GoodLine{{"a.dat"}, kBatch, kReport, {"a.dat"}},
+        GoodLine{{"a.dat", "b.dat"}, kBatch, kReport, {"a.dat", "b.dat"}},
+        GoodLine{{"--format", "csv", "a.dat"}, kBatch, kCsv, {"a.dat"}},
+        GoodLine{{"--format=json", "a.dat"}, kBatch, kJson, {"a.dat"}},
+        GoodLine{{"a.dat", "--format", "report"}, kBatch, kReport, {"a.dat"}},
+        GoodLine{{"-o", "t.csv", "--format", "csv", "a.dat"}, kBatch, kCsv, {"a.dat"}, "t.csv"},
+        GoodLine{{"--output", "t.csv", "a.dat"}, kBatch, kReport, {"a.dat"}, "t.csv"},
+        // After "--" everything is a case file, the command names too.
+        GoodLine{{"--", "sweep", "--format"}, kBatch, kReport, {"sweep", "--format"}},
+        GoodLine{{"check"}, kCheck, kReport, {"DCOMP.DAT"}},
+        GoodLine{{"check", "a.dat", "b.dat"}, kCheck, kReport, {"a.dat", "b.dat"}},
+        GoodLine{{"check", "--", "-a.dat"}, kCheck, kReport, {"-a.dat"}},
+        GoodLine{{"sweep", "--vary", "P2=20:200:10"}, kSweep, kCsv, {"DCOMP.DAT"}, "", 19},
+        GoodLine{{"sweep", "a.dat", "--vary", "P2=20:200:10", "--format", "json"},
+                 kSweep,
+                 kJson,
+                 {"a.dat"},
+                 "",
+                 19},
+        GoodLine{{"sweep", "--vary=T1=40:100:20", "--vary", "P2=20:200:10", "a.dat"},
+                 kSweep,
+                 kCsv,
+                 {"a.dat"},
+                 "",
+                 76},
+        GoodLine{{"sweep", "--vary", "E=0.7:0.8:0.01", "-o", "e.csv"},
+                 kSweep,
+                 kCsv,
+                 {"DCOMP.DAT"},
+                 "e.csv",
+                 11},
+        GoodLine{{"sweep", "--vary", "P2=20:200:10", "--plot", "c.svg"},
+                 kSweep,
+                 kCsv,
+                 {"DCOMP.DAT"},
+                 "",
+                 19,
+                 "c.svg",
+                 {"GHP", "BHP"}},
+        GoodLine{{"sweep", "--vary", "P2=20:200:10", "--plot", "c.svg", "--y", "T2,GHP,BHP"},
+                 kSweep,
+                 kCsv,
+                 {"DCOMP.DAT"},
+                 "",
+                 19,
+                 "c.svg",
+                 {"T2", "GHP", "BHP"}},
+        GoodLine{{"sweep", "--vary", "W=1:6000000:1", "--allow-large"},
+                 kSweep,
+                 kCsv,
+                 {"DCOMP.DAT"},
+                 "",
+                 6000000},
+        GoodLine{{"sweep", "--vary", "W=1:5000000:1"}, kSweep, kCsv, {"DCOMP.DAT"}, "", 5000000}));
+
+TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"sweep", "--help"}, {"check", "-h"}}) {
+    const ParsedArguments parsed = parse(args);
+    EXPECT_FALSE(parsed.command_line.has_value());
+    EXPECT_EQ(parsed.exit_status, 0);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_NE(parsed.out.find("Usage:"), std::string::npos) << parsed.out;
+  }
+  const std::string main_help = parse({"--help"}).out;
+  for (const char* word : {"--format", "--output", "sweep", "check", "GHP", "BHP", "T2"})
+    EXPECT_NE(main_help.find(word), std::string::npos) << word;
+  const std::string sweep_help = parse({"sweep", "--help"}).out;
+  for (const char* word : {"--vary", "--plot", "--y", "--allow-large", "NAME=START:STOP:STEP"})
+    EXPECT_NE(sweep_help.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+  const ParsedArguments parsed = parse({"--version"});
+  EXPECT_FALSE(parsed.command_line.has_value());
+  EXPECT_EQ(parsed.exit_status, 0);
+  EXPECT_EQ(parsed.out, "gascomp " GASCOMP_PROJECT_VERSION "\n");
+}
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string says;  // part of the one line on standard error
+};
+
+void PrintTo(const BadLine& line, std::ostream* out) {
+  *out << "gascomp " << joined(line.args);
+}
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, EndWithOneLineAndStatusTwo) {
+  const ParsedArguments parsed = parse(GetParam().args);
+  EXPECT_FALSE(parsed.command_line.has_value());
+  EXPECT_EQ(parsed.exit_status, kExitBadArgument);
+  EXPECT_EQ(parsed.out, "");
+  ASSERT_FALSE(parsed.error.empty());
+  EXPECT_EQ(parsed.error.find('\n'), parsed.error.size() - 1) << parsed.error;
+  EXPECT_TRUE(parsed.error.starts_with("gascomp: ")) << parsed.error;
+  EXPECT_NE(parsed.error.find(GetParam().says), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadLines,
+    ::testing::Values(
+        BadLine{{"--frmat", "csv", "a.dat"}, "--frmat"},
+        BadLine{{"--format", "xml", "a.dat"}, "xml"}, BadLine{{"--format"}, "--format"},
+        BadLine{{"--format", "csv"}, "no case file"},
+        BadLine{{"a.dat", "sweep", "--vary", "P2=1:2:1"}, "case files go after the command"},
+        BadLine{{"--format", "csv", "check"}, "takes no --format"},
+        BadLine{{"--format", "json", "sweep", "--vary", "P2=1:2:1"}, "go after the command"},
+        BadLine{{"check", "--format", "csv"}, "--format"}, BadLine{{"sweep"}, "--vary"},
+        BadLine{{"sweep", "--vary", "P9=1:2:1"}, "\"P9\" is not an input"},
+        BadLine{{"sweep", "--vary", "GHP=1:2:1"}, "\"GHP\" is not an input"},
+        BadLine{{"sweep", "--vary", "p2=1:2:1"}, "\"p2\" is not an input"},
+        BadLine{{"sweep", "--vary", "P2"}, "NAME=START:STOP:STEP"},
+        BadLine{{"sweep", "--vary", "P2=1:2"}, "NAME=START:STOP:STEP"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1:4"}, "NAME=START:STOP:STEP"},
+        BadLine{{"sweep", "--vary", "P2=x:2:1"}, "START \"x\" is not a finite number"},
+        BadLine{{"sweep", "--vary", "P2=1:inf:1"}, "STOP \"inf\" is not a finite number"},
+        BadLine{{"sweep", "--vary", "P2=1:2:nan"}, "STEP \"nan\" is not a finite number"},
+        BadLine{{"sweep", "--vary", "P2=1:2:"}, "STEP \"\" is not a finite number"},
+        BadLine{{"sweep", "--vary", "P2=1:20:0"}, "the step is zero"},
+        BadLine{{"sweep", "--vary", "P2=1:20:-1"}, "must be positive to go from 1 to 20"},
+        BadLine{{"sweep", "--vary", "P2=20:1:1"}, "must be negative to go from 20 to 1"},
+        BadLine{{"sweep", "--vary", "P2=0:1e300:1e-300"}, "too many points"},
+        BadLine{{"sweep", "--vary", "W=1:5000001:1"}, "5000001 points, more than 5000000"},
+        BadLine{{"sweep", "--vary", "W=1:3000:1", "--vary", "P2=1:3000:1"},
+                "9000000 points, more than 5000000; give --allow-large"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--vary", "P2=3:4:1"}, "P2 is given twice"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--y", "GHP"}, "--plot"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "HP"},
+                "\"HP\" is not a quantity"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "GHP,GHP"},
+                "GHP is named twice"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "GHP,T2,D1"},
+                "at most two units"},
+        BadLine{{"sweep", "--vary", "P2=1:10:1", "--vary", "T1=1:9:1", "--plot", "c.svg"},
+                "18 lines"},
+        BadLine{{"sweep", "a.dat", "b.dat", "--vary", "P2=1:2:1"}, "b.dat"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--allow-large=maybe"}, "allow-large"}));
+
+TEST(CommandLine, VaryStartsStopsAndStepsAsWritten) {
+  const ParsedArguments parsed =
+      parse({"sweep", "--vary", "E=+0.70:0.8:.05", "--vary", "T1=-40:-100:-20"});
+  ASSERT_TRUE(parsed.command_line.has_value()) << parsed.error;
+  const std::vector<Vary>& varies = parsed.command_line->varies;
+  ASSERT_EQ(varies.size(), 2u);
+  EXPECT_EQ(varies[0].input->name, "E");
+  EXPECT_EQ(varies[0].start, 0.70);
+  EXPECT_EQ(varies[0].stop, 0.8);
+  EXPECT_EQ(varies[0].step, 0.05);
+  EXPECT_EQ(varies[0].count, 3u);
+  EXPECT_EQ(varies[1].input->name, "T1");
+  EXPECT_EQ(varies[1].count, 4u);
+  EXPECT_EQ(parsed.command_line->grid_points, 12u);
+}
+
+}  // namespace
+}  // namespace gascomp::cli

@@ -1,0 +1,103 @@
+// Grids: the number of points, the values, and each refusal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/sweep_grid.h"
+
+namespace gascomp::cli {
+namespace {
+
+Vary vary(const std::string& text) {
+  auto parsed = parse_vary(text);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    ADD_FAILURE() << *error;
+    return {};
+  }
+  return std::get<Vary>(parsed);
+}
+
+struct Count {
+  std::string text;
+  std::uint64_t points;
+  double last;  // the last value, as START + (points - 1) x STEP in double
+};
+
+void PrintTo(const Count& count, std::ostream* out) {
+  *out << count.text;
+}
+
+class Counts : public ::testing::TestWithParam<Count> {};
+
+TEST_P(Counts, IncludeStopWhenALastStepLandsOnIt) {
+  const Vary v = vary(GetParam().text);
+  EXPECT_EQ(v.count, GetParam().points);
+  EXPECT_EQ(grid_value(v, v.count - 1), static_cast<float>(GetParam().last));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, Counts,
+    ::testing::Values(Count{"P2=20:200:10", 19, 200.0}, Count{"P2=20:205:10", 19, 200.0},
+                      Count{"P2=20:209.9:10", 19, 200.0}, Count{"P2=20:210:10", 20, 210.0},
+                      // 0.3 / 0.1 is 2.9999999999999996 in double: still 4 points.
+                      Count{"E=0:0.3:0.1", 4, 0.30000000000000004},
+                      Count{"E=0.7:0.8:0.01", 11, 0.7 + 10 * 0.01}, Count{"T1=100:40:-20", 4, 40.0},
+                      Count{"T1=-40:-100:-20", 4, -100.0}, Count{"k=1.3:1.3:0.1", 1, 1.3},
+                      Count{"k=1.3:1.3:-0.1", 1, 1.3}, Count{"W=1:5000000:1", 5000000, 5000000.0},
+                      Count{"MW=2e1:2.5e1:1", 6, 25.0}));
+
+TEST(Grid, ValuesAreStartPlusITimesStepInDoubleRoundedOnce) {
+  const Vary v = vary("E=0.7:0.8:0.01");
+  for (std::uint64_t i = 0; i < v.count; ++i) {
+    const double exact = 0.7 + static_cast<double>(i) * 0.01;
+    EXPECT_EQ(grid_value(v, i), static_cast<float>(exact)) << i;
+  }
+  // No accumulation of the step: a sum of 0.1f a hundred thousand times
+  // would be about 9998.6.
+  const Vary fine = vary("P2=0:10000:0.1");
+  EXPECT_EQ(fine.count, 100001u);
+  EXPECT_EQ(grid_value(fine, 100000), 10000.0f);
+  EXPECT_EQ(grid_value(fine, 3), static_cast<float>(3 * 0.1));
+}
+
+TEST(Grid, PointsMultiplyAndAreLimited) {
+  const std::vector<Vary> two = {vary("P2=20:200:10"), vary("T1=40:100:20")};
+  EXPECT_EQ(std::get<std::uint64_t>(grid_points(two, false)), 76u);
+
+  const std::vector<Vary> at_limit = {vary("W=1:2500:1"), vary("P2=1:2000:1")};
+  EXPECT_EQ(std::get<std::uint64_t>(grid_points(at_limit, false)), kMaxGridPoints);
+
+  const std::vector<Vary> over = {vary("W=1:2500:1"), vary("P2=1:2001:1")};
+  const auto refused = grid_points(over, false);
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_NE(std::get<std::string>(refused).find("5002500 points"), std::string::npos);
+  EXPECT_EQ(std::get<std::uint64_t>(grid_points(over, true)), 5002500u);
+
+  const std::vector<Vary> uncountable = {vary("W=0:1e15:1"), vary("P2=0:1e15:1")};
+  EXPECT_TRUE(std::holds_alternative<std::string>(grid_points(uncountable, true)));
+}
+
+TEST(Grid, EachInputOnce) {
+  const std::vector<Vary> twice = {vary("E=0.7:0.8:0.01"), vary("P1=10:20:1"),
+                                   vary("E=0.1:0.2:0.1")};
+  const auto refused = grid_points(twice, true);
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_EQ(std::get<std::string>(refused), "--vary E is given twice");
+}
+
+TEST(Grid, EveryInputOfTheCaseFileCanBeVaried) {
+  for (const char* name : {"W", "P1", "P2", "T1", "k", "MW", "Z1", "Z2", "E"}) {
+    const Vary v = vary(std::string(name) + "=1:2:1");
+    ASSERT_NE(v.input, nullptr) << name;
+    EXPECT_EQ(v.input->name, name);
+  }
+  for (const char* name : {"GHP", "Ea", "Ep", "r", "w", ""}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(parse_vary(std::string(name) + "=1:2:1")))
+        << name;
+  }
+}
+
+}  // namespace
+}  // namespace gascomp::cli
