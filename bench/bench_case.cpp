@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "calc/case_file.h"
-#include "calc/keyword.h"
 #include "calc/models.h"
 #include "calc/report.h"
 #include "textio/value_list_reader.h"

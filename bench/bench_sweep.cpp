@@ -10,7 +10,6 @@
 
 #include "calc/case_file.h"
 #include "calc/case_run.h"
-#include "calc/keyword.h"
 #include "calc/models.h"
 #include "calc/report.h"
 #include "cli/commands.h"

@@ -2,7 +2,6 @@
 
 #include "calc/case_diagnostic.h"
 #include "calc/case_file.h"
-#include "calc/keyword.h"
 #include "calc/models.h"
 #include "calc/run_driver.h"
 #include "platform/directory.h"
