@@ -87,5 +87,24 @@ windows-test: build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The page (build-web/gascomp.html, one file) and the classic program for
+# node (build-web/gascomp-node.js), built with Debian's emscripten, whose
+# JavaScript optimiser needs acorn from Debian's node modules. `make
+# web-test` compares both with the native build and drives the page in
+# headless Chromium.
+.PHONY: web web-test
+WEB_BUILD ?= $(BUILD)-web
+WEB_NODE_PATH = /usr/share/nodejs:/usr/lib/nodejs
+web:
+	tools/ensure_packages.sh emscripten node-acorn
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(WEB_BUILD)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "built $(WEB_BUILD)/gascomp.html and $(WEB_BUILD)/gascomp-node.js"
+
+web-test: build web
+	tools/ensure_packages.sh chromium
+	tests/web/web_test.sh $(WEB_BUILD) $(BUILD) $(CURDIR)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-windows
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-windows \
+	  $(BUILD)-exhaustive $(BUILD)-web

@@ -1,0 +1,291 @@
+// The page in a real browser (Debian's chromium, headless): the form filled
+// with both examples as a user fills it, the reports against the native
+// program's bytes, the downloads, an invalid case opened and dropped, the
+// sweep's chart, the keyboard, a narrow window (200 % zoom), and no request
+// but the page itself. Leaves a screenshot of the page.
+// Usage: node browser_test.mjs BUILD_WEB NATIVE_GASCOMP SOURCE_DIR SCREENSHOT
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { Browser, findChromium } from "./cdp.mjs";
+import { Failures, runNative } from "./native.mjs";
+import { colourCounts, decodePng } from "./png.mjs";
+
+const [buildWeb, native, sourceDir, screenshot] = process.argv.slice(2).map((p) => path.resolve(p));
+const failures = new Failures();
+const decoder = new TextDecoder("utf-8");
+const text = (bytes) => decoder.decode(bytes);
+const pageUrl = pathToFileURL(path.join(buildWeb, "gascomp.html")).href;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "gascomp-browser-"));
+const downloads = path.join(scratch, "downloads");
+fs.mkdirSync(downloads);
+const INPUTS = ["W", "P1", "P2", "T1", "k", "MW", "Z1", "Z2", "E"];
+
+const chromium = findChromium();
+if (!chromium) {
+  console.log("FAIL: no chromium on PATH (Debian's package: chromium)");
+  process.exit(1);
+}
+
+// An example case file as a user types it: the keyword, then its nine
+// values in order.
+function exampleEntries(file) {
+  const [keyword, ...rest] = fs.readFileSync(file, "latin1").split("\n");
+  const values = rest.join(" ").split(/[\s,]+/).filter((v) => v !== "");
+  if (values.length !== 9) throw new Error(`${file}: ${values.length} values`);
+  return { keyword: keyword.trim(), values };
+}
+
+const browser = await Browser.launch(chromium);
+try {
+  const page = await browser.newPage();
+  const requests = [];
+  const problems = [];
+  const downloadsDone = new Map();
+  browser.on((message) => {
+    const { method, params } = message;
+    if (method === "Browser.downloadWillBegin") {
+      downloadsDone.set(params.guid, { name: params.suggestedFilename, done: false });
+    } else if (method === "Browser.downloadProgress" && params.state === "completed") {
+      downloadsDone.get(params.guid).done = true;
+    }
+    if (message.sessionId !== page.sessionId) return;
+    if (method === "Network.requestWillBeSent" && params.request.url !== pageUrl) {
+      requests.push(params.request.url.slice(0, 120));
+    } else if (method === "Fetch.requestPaused") {
+      if (params.request.url === pageUrl) {
+        page.send("Fetch.continueRequest", { requestId: params.requestId }).catch(() => {});
+      } else {
+        requests.push(params.request.url.slice(0, 120));
+        page.send("Fetch.failRequest", { requestId: params.requestId, errorReason: "BlockedByClient" })
+          .catch(() => {});
+      }
+    } else if (method === "Runtime.exceptionThrown") {
+      problems.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+    } else if (method === "Runtime.consoleAPICalled" && ["error", "warning"].includes(params.type)) {
+      problems.push("console: " + params.args.map((a) => a.value ?? a.description).join(" "));
+    } else if (method === "Log.entryAdded" && ["error", "warning"].includes(params.entry.level)) {
+      problems.push("log: " + params.entry.text);
+    }
+  });
+  for (const domain of ["Network", "Page", "Runtime", "Log", "DOM"]) await page.send(domain + ".enable");
+  await page.send("Fetch.enable", { patterns: [{ urlPattern: "*" }] });
+  await browser.send("Browser.setDownloadBehavior",
+                     { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+  const wide = { width: 1100, height: 900, deviceScaleFactor: 1, mobile: false };
+  await page.send("Emulation.setDeviceMetricsOverride", wide);
+  await page.send("Page.navigate", { url: pageUrl });
+  await page.waitUntil("document.body && document.body.dataset.engine === 'ready'", 20000);
+  const catalogue = { sweep: await page.evaluate("!document.getElementById('sweep-section').hidden") };
+
+  const value = (selector, property = "textContent") =>
+    page.evaluate(`document.querySelector(${JSON.stringify(selector)}).${property}`);
+  const click = (selector) => page.evaluate(`document.querySelector(${JSON.stringify(selector)}).click()`);
+
+  // Clicks a download button and returns the file's name and bytes.
+  async function download(selector) {
+    const before = new Set(downloadsDone.keys());
+    await click(selector);
+    const end = Date.now() + 10000;
+    for (;;) {
+      const guid = [...downloadsDone.keys()].find((g) => !before.has(g) && downloadsDone.get(g).done);
+      if (guid) return { name: downloadsDone.get(guid).name, bytes: fs.readFileSync(path.join(downloads, guid)) };
+      if (Date.now() > end) throw new Error("no download from " + selector);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+
+  // Types into a field as the keyboard does: focus, select all, insert.
+  async function type(id, entry) {
+    await page.evaluate(`(() => { const f = document.getElementById(${JSON.stringify(id)}); f.focus(); f.select(); })()`);
+    await page.send("Input.insertText", { text: entry });
+  }
+
+  // ---- both examples through the form ----
+  for (const example of ["adiabatic", "polytropic"]) {
+    const file = path.join(sourceDir, "examples", example, "DCOMP.DAT");
+    const expected = runNative(native, fs.readFileSync(file));
+    const { keyword, values } = exampleEntries(file);
+    await page.evaluate(`(() => { const k = document.getElementById("keyword"); k.value = ${JSON.stringify(keyword)};
+                                  k.dispatchEvent(new Event("change", { bubbles: true })); })()`);
+    for (let i = 0; i < 9; ++i) await type("in-" + INPUTS[i], values[i]);
+    // Enter in the last field submits the form.
+    await page.press("Enter", "Enter", 13, "\r");
+    await page.evaluate(`document.querySelector("input[name=copy][value=console]").click()`);
+    failures.equal(await value("#report"), text(expected.stdout), `${example}: the console copy shown`);
+    await page.evaluate(`document.querySelector("input[name=copy][value=result_file]").click()`);
+    failures.equal(await value("#report"), text(expected.result), `${example}: the result file shown`);
+    failures.equal(await value("#report", "scrollWidth > 0"), true, `${example}: the report is laid out`);
+    const report = await download("#download-report");
+    failures.equal(report.name, "RCOMP.RES", `${example}: the report's file name`);
+    failures.check(report.bytes.equals(expected.result), `${example}: the downloaded RCOMP.RES differs`);
+    // The case the form makes reads, in the program, to the same report.
+    const caseFile = await download("#download-case");
+    failures.equal(caseFile.name, "DCOMP.DAT", `${example}: the case's file name`);
+    const again = runNative(native, caseFile.bytes);
+    failures.check(again.stdout.equals(expected.stdout) && again.result.equals(expected.result),
+                   `${example}: the downloaded DCOMP.DAT gives another report:\n${caseFile.bytes}`);
+    await page.evaluate(`document.querySelector("input[name=copy][value=console]").click()`);
+  }
+  const fontFamily = await page.evaluate("getComputedStyle(document.getElementById('report')).fontFamily");
+  failures.check(/mono/i.test(fontFamily), `the report's font is not monospace: ${fontFamily}`);
+
+  // ---- a field that cannot be one value ----
+  await type("in-P1", "14.7 2");
+  await click("#calculate");
+  failures.equal(await value("#in-P1", "getAttribute('aria-invalid')"), "true", "two values in P1: marked");
+  failures.equal(await page.evaluate("document.activeElement.id"), "in-P1", "two values in P1: focused");
+  failures.check((await value("#checks-P1")).includes("One value only"), "two values in P1: said");
+
+  // ---- invalid cases: opened through the file input, and dropped ----
+  const invalid = [
+    ["open", "BAD.DAT", "ADIABATIC\n25000 1.2.3 58.8\n60 1.3 16.04\n0.998 0.985 0.76\n"],
+    ["drop", "DCOMP.DAT", "Adiabatic\n25000 14.7 58.8\n60 1.3 16.04\n0.998 0.985 0.76\n"],
+    ["drop", "short.dat", "POLYTROPIC\n25000 14.7 58.8\n60 1.3 16.04\n0.998 0.985"],
+  ];
+  async function giveFile(how, name, bytes) {
+    await page.evaluate("document.getElementById('case-source').textContent = ''");
+    if (how === "open") {
+      const file = path.join(scratch, name);
+      fs.writeFileSync(file, bytes);
+      const { root } = await page.send("DOM.getDocument");
+      const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#case-file" });
+      await page.send("DOM.setFileInputFiles", { nodeId, files: [file] });
+    } else {
+      await page.evaluate(`(() => {
+        const bytes = Uint8Array.from(atob(${JSON.stringify(Buffer.from(bytes).toString("base64"))}), (c) => c.charCodeAt(0));
+        const data = new DataTransfer();
+        data.items.add(new File([bytes], ${JSON.stringify(name)}));
+        const target = document.getElementById("report-heading");
+        for (const type of ["dragenter", "dragover", "drop"]) {
+          target.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+        }
+      })()`);
+    }
+    await page.waitUntil(`document.getElementById('case-source').textContent.includes(${JSON.stringify(name)})`);
+  }
+  for (const [how, name, content] of invalid) {
+    const expected = runNative(native, Buffer.from(content, "latin1"));
+    const what = `${how} ${name}`;
+    await giveFile(how, name, Buffer.from(content, "latin1"));
+    failures.equal(expected.status, 1, `${what}: native exit status`);
+    failures.equal(await value("#rejection", "hidden"), false, `${what}: no message shown`);
+    failures.equal(await value("#rejection-message"), text(expected.stdout), `${what}: the message`);
+    failures.equal(await value("#rejection-diagnostic"), text(expected.stderr), `${what}: the diagnostic`);
+    failures.equal(await value("#report"), "", `${what}: a report shown`);
+    failures.equal(await value("#download-report", "disabled"), true, `${what}: a report offered`);
+    const back = await download("#download-case");
+    failures.check(back.bytes.equals(Buffer.from(content, "latin1")), `${what}: the case downloaded differs`);
+  }
+
+  // ---- a valid case dropped: the form filled, the report the program's ----
+  const polytropic = fs.readFileSync(path.join(sourceDir, "examples/polytropic/DCOMP.DAT"));
+  await giveFile("drop", "DCOMP.DAT", polytropic);
+  const dropped = runNative(native, polytropic);
+  failures.equal(await value("#report"), text(dropped.stdout), "dropped example: the report");
+  failures.equal(await value("#keyword", "value"), "polytropic", "dropped example: the keyword");
+  failures.equal(await value("#in-W", "value"), "100000", "dropped example: W in the form");
+  failures.check((await download("#download-case")).bytes.equals(polytropic), "dropped example: the case downloaded");
+  // Calculating the form the file filled gives the same report.
+  await type("in-W", "100000");
+  await click("#calculate");
+  failures.equal(await value("#report"), text(dropped.stdout), "dropped example: the form's report");
+
+  // ---- the sweep ----
+  const adiabatic = fs.readFileSync(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT"));
+  await giveFile("open", "DCOMP.DAT", adiabatic);
+  if (catalogue.sweep) {
+    await page.evaluate("document.getElementById('sweep-input').value = 'P2'");
+    await type("sweep-from", "30");
+    await type("sweep-to", "120");
+    await type("sweep-step", "5");
+    await click("#sweep-run");
+    await page.waitUntil("document.querySelector('#chart svg') !== null");
+    const lines = await page.evaluate(
+      "[...document.querySelectorAll('#chart svg polyline')].map((p) => p.getAttribute('points').split(' ').length)");
+    failures.check(lines.length === 2 && lines.every((n) => n === 19), `the chart's lines: ${lines}`);
+    const expected = runNative(native, adiabatic,
+                               ["sweep", "--vary", "P2=30:120:5", "--plot", "chart.svg", "-o", "table.csv"],
+                               ["chart.svg", "table.csv"]);
+    const csv = await download("#download-csv");
+    failures.check(csv.bytes.equals(expected.files["table.csv"]), "the sweep's CSV differs from gascomp sweep's");
+    const svg = await download("#download-svg");
+    failures.check(svg.bytes.equals(expected.files["chart.svg"]), "the sweep's SVG differs from gascomp sweep --plot's");
+    const box = await page.evaluate(
+      "(() => { const r = document.querySelector('#chart svg').getBoundingClientRect(); " +
+      "return { x: r.x + scrollX, y: r.y + scrollY, width: r.width, height: r.height }; })()");
+    const shot = await page.send("Page.captureScreenshot",
+                                 { format: "png", clip: { ...box, scale: 1 }, captureBeyondViewport: true });
+    const counts = colourCounts(decodePng(Buffer.from(shot.data, "base64")));
+    failures.check(counts.colours >= 4 && counts.others > counts.total / 50,
+                   `the chart looks blank: ${JSON.stringify(counts)}`);
+    // A sweep the command line would refuse says why.
+    await type("sweep-step", "-5");
+    await click("#sweep-run");
+    failures.check((await value("#sweep-status")).includes("the step must be positive"),
+                   "a backward step: " + (await value("#sweep-status")));
+    await type("sweep-step", "5");
+    await click("#sweep-run");
+  } else {
+    console.log("SKIPPED: the sweep's chart (not built into this page; see the build's warning)");
+    failures.equal(await value("#sweep-missing", "hidden"), false, "the page does not say it has no sweep");
+  }
+
+  // ---- the keyboard: every control named, the form in order by Tab ----
+  const unnamed = await page.evaluate(`[...document.querySelectorAll("input, select, button")]
+    .filter((c) => c.offsetParent !== null)
+    .filter((c) => !(c.labels && c.labels.length) && !c.getAttribute("aria-label") && !c.textContent.trim())
+    .map((c) => c.outerHTML.slice(0, 80))`);
+  failures.equal(unnamed.length, 0, "controls without a name: " + unnamed.join(" "));
+  // From the top of the page: the heading holds focus a moment, then lets go.
+  await page.evaluate(`(() => { const top = document.querySelector("h1"); top.tabIndex = -1; top.focus();
+                                top.blur(); top.removeAttribute("tabindex"); })()`);
+  const order = [];
+  for (let n = 0; n < 60 && !order.includes("calculate"); ++n) {
+    await page.press("Tab", "Tab", 9);
+    order.push(await page.evaluate("document.activeElement.id"));
+  }
+  const wanted = ["case-file", "keyword", ...INPUTS.map((n) => "in-" + n), "calculate"];
+  failures.equal(JSON.stringify(order.filter((id) => wanted.includes(id))), JSON.stringify(wanted),
+                 "the Tab order of the form");
+
+  // ---- 200 % zoom: half the width in CSS pixels, nothing wider than it ----
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 550, height: 900, deviceScaleFactor: 2, mobile: false });
+  await page.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))");
+  const overflow = await page.evaluate(
+    "document.documentElement.scrollWidth - document.documentElement.clientWidth");
+  failures.check(overflow <= 0, `at 200 % the page is ${overflow} px wider than the window`);
+  const reportScrolls = await value("#report", "scrollWidth > document.getElementById('report').clientWidth");
+  failures.check(reportScrolls, "at 200 % the report should scroll in its own box");
+
+  // ---- the screenshot kept for the README ----
+  await page.send("Emulation.setDeviceMetricsOverride", wide);
+  await page.evaluate("document.activeElement.blur(); window.scrollTo(0, 0)");
+  await page.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))");
+  const height = await page.evaluate("Math.ceil(document.documentElement.scrollHeight)");
+  const full = await page.send("Page.captureScreenshot", {
+    format: "png",
+    captureBeyondViewport: true,
+    clip: { x: 0, y: 0, width: wide.width, height, scale: 1 },
+  });
+  const image = Buffer.from(full.data, "base64");
+  const counts = colourCounts(decodePng(image));
+  failures.check(counts.colours > 8 && counts.others > counts.total / 100,
+                 `the page looks blank: ${JSON.stringify(counts)}`);
+  fs.mkdirSync(path.dirname(screenshot), { recursive: true });
+  fs.writeFileSync(screenshot, image);
+
+  // ---- nothing but the page was asked for, nothing went wrong ----
+  failures.equal(requests.length, 0, "requests besides the page: " + requests.join(" "));
+  failures.equal(problems.length, 0, "errors in the page: " + problems.join(" | "));
+} finally {
+  await browser.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+}
+
+if (failures.count > 0) {
+  console.log(`${failures.count} failure(s)`);
+  process.exit(1);
+}
+console.log("browser: the page shows the program's reports and messages, offline");

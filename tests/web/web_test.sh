@@ -1,0 +1,36 @@
+#!/bin/sh
+# `make web-test`: the WebAssembly builds in BUILD_WEB against the native
+# build in NATIVE_BUILD. The classic program under node and the page's
+# engine must give the native program's bytes case for case, the page must
+# show them in Chromium, offline; then the engine's speed against native.
+# Usage: tests/web/web_test.sh BUILD_WEB NATIVE_BUILD SOURCE_DIR
+set -eu
+build_web=$(cd "$1" && pwd)
+native_build=$(cd "$2" && pwd)
+source_dir=$(cd "$3" && pwd)
+native=$native_build/app/gascomp
+tests=$source_dir/tests/web
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$source_dir/tests/windows/generate_cases.sh" "$scratch/cases" > /dev/null
+
+failed=""
+"$tests/node_differential.sh" "$build_web/gascomp-node.js" "$native" "$source_dir" ||
+  failed="$failed gascomp-node.js"
+node "$tests/engine_test.mjs" "$build_web" "$native" "$source_dir" "$scratch/cases" ||
+  failed="$failed engine"
+node "$tests/browser_test.mjs" "$build_web" "$native" "$source_dir" \
+  "$source_dir/docs/web-screenshot.png" || failed="$failed browser"
+
+# The same loop natively, with the native build's library and the project's
+# floating-point settings.
+${CXX:-g++} -std=c++20 -O3 -DNDEBUG -ffp-contract=off -fno-fast-math \
+  -I"$source_dir/include" -I"$source_dir/web" "$tests/native_loop.cpp" \
+  "$source_dir/web/case_loop.cpp" "$native_build/lib/libgascomp.a" -o "$build_web/native-loop"
+node "$tests/speed.mjs" "$build_web" "$build_web/native-loop" "$source_dir" || failed="$failed speed"
+
+if [ -n "$failed" ]; then
+  echo "web tests failed:$failed"
+  exit 1
+fi
+echo "web tests passed"

@@ -1,0 +1,94 @@
+// The engine's functions (web/engine.cpp) for JavaScript: bytes in, the
+// JSON object each returns parsed. The page and the node tests share it.
+(function (root) {
+  "use strict";
+
+  function makeClient(engine) {
+    const encoder = new TextEncoder();
+    // Invalid UTF-8 shows as U+FFFD, as a terminal shows it.
+    const decoder = new TextDecoder("utf-8");
+
+    function toBytes(value) {
+      return typeof value === "string" ? encoder.encode(value) : value;
+    }
+
+    // Copies each text or byte argument into the engine's memory, passes
+    // it as a pointer and a length, and frees it afterwards.
+    function call(name, texts, numbers) {
+      const pointers = [];
+      const args = [];
+      try {
+        for (const text of texts) {
+          const bytes = toBytes(text);
+          const pointer = engine._malloc(Math.max(bytes.length, 1));
+          if (!pointer) throw new Error("the engine has no memory left");
+          pointers.push(pointer);
+          engine.HEAPU8.set(bytes, pointer);
+          args.push(pointer, bytes.length);
+        }
+        return engine["_" + name](...args, ...(numbers || []));
+      } finally {
+        for (const pointer of pointers) engine._free(pointer);
+      }
+    }
+
+    function result(pointer) {
+      const size = engine._gascomp_web_result_size();
+      return JSON.parse(decoder.decode(engine.HEAPU8.subarray(pointer, pointer + size)));
+    }
+
+    return {
+      // Version, whether the checks and the sweep are built in, and the
+      // inputs and quantities a sweep names.
+      catalogue: () => result(engine._gascomp_web_catalogue()),
+      // A case file's bytes (or text): read, computed, both reports, checks.
+      runCase: (caseBytes) => result(call("gascomp_web_case", [caseBytes])),
+      // A sweep such as ("P2=30:120:5", ["GHP", "BHP"]) of a case file.
+      sweep: (caseBytes, fileName, vary, plotted) =>
+        result(call("gascomp_web_sweep", [caseBytes, fileName, vary, plotted.join(",")])),
+      // The speed test's loop: the bytes rendered by `count` runs of one case.
+      loop: (caseBytes, count) => call("gascomp_web_loop", [caseBytes], [count]),
+    };
+  }
+
+  // Starts the engine from its factory and its WebAssembly's bytes, which
+  // the caller brings, so that the engine fetches nothing.
+  function startEngine(factory, wasm) {
+    return factory({ wasmBinary: wasm }).then(makeClient);
+  }
+
+  // base64 text to bytes.
+  function decodeBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // Why a form field's text cannot stand as one value of DCOMP.DAT, or "".
+  // Blanks, commas and slashes separate values and an asterisk repeats
+  // one, so they would move the values after it; what the value itself
+  // may be is the reader's to decide.
+  function valueProblem(text) {
+    if (text === "") return "Enter a value.";
+    if (/[\s,/*]/.test(text)) {
+      return "One value only: blanks, commas, slashes and asterisks separate or repeat values " +
+             "in DCOMP.DAT.";
+    }
+    return "";
+  }
+
+  // The case file of a keyword and nine values (texts without problems),
+  // laid out as the examples are.
+  function caseText(keyword, values) {
+    const group = (n) => values.slice(3 * n, 3 * n + 3).join(", ") + "\n";
+    return keyword + "\n" + group(0) + group(1) + group(2);
+  }
+
+  const api = { startEngine, decodeBase64, valueProblem, caseText };
+  if (typeof module === "object" && module.exports) {
+    module.exports = api;
+  } else {
+    root.GascompClient = api;
+  }
+})(typeof self !== "undefined" ? self : this);
