@@ -86,19 +86,12 @@ void ResultFile::plan_replacement(const char* name) {
   replace_ = true;
 }
 
-// Makes the new file; without one the report is written in place.
-bool ResultFile::start_new_file() {
-  std::string path = new_file_pattern_;
-  int fd = -1;
-  if (files_->create_unique(path, mode_, fd) != 0) return false;
-  // Keep the older file's owner where the system lets us (a run by root
-  // over a user's file); a failure here changes nothing else.
+// Keeps the older file's owner where the system lets us (a run by root
+// over a user's file); a failure here changes nothing else.
+void ResultFile::keep_owner(int fd) const {
   if (owner_ != ::geteuid() || group_ != ::getegid()) {
     [[maybe_unused]] const int ignored = ::fchown(fd, owner_, group_);
   }
-  new_fd_ = fd;
-  new_path_ = std::move(path);
-  return true;
 }
 
 }  // namespace gascomp

@@ -26,6 +26,17 @@ ResultFile::ResultFile(ResultFile&& other) noexcept
   other.new_path_.clear();
 }
 
+// Makes the new file; without one the report is written in place.
+bool ResultFile::start_new_file() {
+  std::string path = new_file_pattern_;
+  int fd = -1;
+  if (files_->create_unique(path, mode_, fd) != 0) return false;
+  keep_owner(fd);
+  new_fd_ = fd;
+  new_path_ = std::move(path);
+  return true;
+}
+
 OutputFailure ResultFile::write(const char* data, std::size_t size) {
   if (!writable()) return {"WRITE", open_error_};
   if (replace_ && new_fd_ < 0 && !start_new_file()) replace_ = false;

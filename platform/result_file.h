@@ -65,9 +65,10 @@ class ResultFile {
 
  private:
   explicit ResultFile(FileSystem& files) : files_(&files) {}
-  // Platform parts: where to put the new file, and making it.
-  void plan_replacement(const char* name);
   bool start_new_file();
+  // Platform parts: where to put the new file, and whose it is.
+  void plan_replacement(const char* name);
+  void keep_owner(int fd) const;
 
   FileSystem* files_ = &system_file_system();
   int fd_ = -1;

@@ -68,13 +68,7 @@ void ResultFile::plan_replacement(const char* name) {
   replace_ = true;
 }
 
-bool ResultFile::start_new_file() {
-  std::string path = new_file_pattern_;
-  int fd = -1;
-  if (files_->create_unique(path, mode_, fd) != 0) return false;
-  new_fd_ = fd;
-  new_path_ = std::move(path);
-  return true;
-}
+// A new file has its creator as owner here; nothing to keep.
+void ResultFile::keep_owner(int) const {}
 
 }  // namespace gascomp
