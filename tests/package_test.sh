@@ -12,6 +12,10 @@ fail() {
 command -v lintian >/dev/null 2>&1 || fail "lintian is missing (tools/ensure_packages.sh lintian)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# lintian leaves caches in the temporary directory: keep them in the scratch one.
+mkdir "$scratch/tmp"
+TMPDIR="$scratch/tmp"
+export TMPDIR
 (cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb")"
