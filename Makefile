@@ -10,7 +10,10 @@ FUZZ_SECONDS ?= 20
 all: build
 
 # The program alone: no test framework is configured or needed.
+# CLI11 (header-only, for the command line) is the one library the program
+# needs beyond the compiler's; installed when missing and allowed to.
 build:
+	tools/ensure_packages.sh libcli11-dev
 	cmake -S . -B $(BUILD) -DGASCOMP_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -21,6 +24,7 @@ demo: build
 
 # The test build treats every compiler warning as an error.
 test:
+	tools/ensure_packages.sh libcli11-dev pkg-config
 	cmake -S . -B $(BUILD) -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
