@@ -12,7 +12,7 @@
 namespace {
 
 // A whole case: read the file, run the model, render both report variants
-// into memory.
+// into memory, the values edited once for both as the program does.
 void BM_WholeCase(benchmark::State& state) {
   using namespace gascomp;
   const std::string case_text = "POLYTROPIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.78\n";
@@ -38,8 +38,9 @@ void BM_WholeCase(benchmark::State& state) {
     write_report_title(file, file_layout);
     write_report_title(console, console_layout);
     compute_polytropic(record);
-    write_report_results(file, file_layout, record, type_view);
-    write_report_results(console, console_layout, record, type_view);
+    const EditedReport edited = edit_report(file_layout, record, type_view);
+    write_report_results(file, file_layout, edited);
+    write_report_results(console, console_layout, edited);
     benchmark::DoNotOptimize(file_report.data());
     benchmark::DoNotOptimize(console_report.data());
   }

@@ -1,5 +1,11 @@
 #include "calc/report_layouts.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "textio/fixed_field_writer.h"
+
 namespace gascomp {
 namespace {
 
@@ -245,11 +251,163 @@ constexpr ReportBlock kPolytropicConsoleBlocks[] = {
     {kPolytropicRuler, {}},
 };
 
-constexpr Report kAdiabaticFileReport{kAdiabaticTitle, kAdiabaticFileBlocks};
-constexpr Report kAdiabaticConsoleReport{kAdiabaticTitle, kAdiabaticConsoleBlocks};
-constexpr Report kPolytropicFileReport{kPolytropicTitle, kPolytropicFileBlocks};
-constexpr Report kPolytropicConsoleReport{kPolytropicTitle, kPolytropicConsoleBlocks};
+// clang-format on
 
+// ---- The reports prepared ----------------------------------------------------
+
+constexpr int kCalculationTypeLength = 14;
+
+constexpr int count_fields(RecordLayout layout) {
+  int fields = 0;
+  for (const LayoutItem& item : layout)
+    fields += item.is_field() ? 1 : 0;
+  return fields;
+}
+
+// Every block gives each of its fields a value, so that a prepared block
+// writes what the block's write would.
+constexpr std::size_t count_values(std::span<const ReportBlock> blocks) {
+  std::size_t values = 0;
+  for (const ReportBlock& block : blocks) {
+    if (static_cast<std::size_t>(count_fields(block.layout)) != block.values.size()) {
+      throw "a block without one value per field";
+    }
+    values += block.values.size();
+  }
+  return values;
+}
+
+constexpr LayoutSize measure_blocks(std::span<const ReportBlock> blocks) {
+  LayoutSize size;
+  for (const ReportBlock& block : blocks)
+    size += measure_layout(block.layout, kCalculationTypeLength);
+  return size;
+}
+
+template <const auto& Title>
+struct PreparedTitle {
+  static constexpr LayoutSize size = measure_layout(Title, kCalculationTypeLength);
+  static constexpr auto layout = [] {
+    LayoutPreparation<size.bytes, size.records, 0> preparation(kCalculationTypeLength);
+    preparation.write(Title);
+    return preparation.result();
+  }();
+};
+
+template <const auto& Blocks>
+struct PreparedResults {
+  static constexpr LayoutSize size = measure_blocks(Blocks);
+  static constexpr std::size_t fields = count_values(Blocks);
+  static constexpr auto layout = [] {
+    LayoutPreparation<size.bytes, size.records, fields> preparation(kCalculationTypeLength);
+    for (const ReportBlock& block : Blocks)
+      preparation.write(block.layout);
+    return preparation.result();
+  }();
+  static constexpr auto values = [] {
+    std::array<ReportValue, fields> all{};
+    std::size_t n = 0;
+    for (const ReportBlock& block : Blocks) {
+      for (const ReportValue& value : block.values)
+        all[n++] = value;
+    }
+    return all;
+  }();
+};
+
+// The edits of a calculation whose two variants have the result blocks
+// `FileBlocks` and `ConsoleBlocks`, and both variants' results prepared
+// with each field showing its value's slot.
+template <const auto& FileBlocks, const auto& ConsoleBlocks>
+struct PreparedCalculation {
+  using File = PreparedResults<FileBlocks>;
+  using Console = PreparedResults<ConsoleBlocks>;
+  static constexpr std::size_t kMost = File::fields + Console::fields;
+
+  struct Distinct {
+    std::array<FieldFormat, kMost> formats{};
+    std::array<ReportValue, kMost> values{};
+    std::size_t count = 0;
+
+    constexpr std::size_t slot_of(const FieldFormat& format, const ReportValue& value) const {
+      for (std::size_t n = 0; n < count; ++n) {
+        if (formats[n] == format && values[n].field == value.field) return n;
+      }
+      return count;
+    }
+    template <class Results>
+    constexpr void add() {
+      for (std::size_t n = 0; n < Results::fields; ++n) {
+        const FieldFormat& format = Results::layout.fields[n].format;
+        const ReportValue& value = Results::values[n];
+        if (slot_of(format, value) == count) {
+          formats[count] = format;
+          values[count++] = value;
+        }
+      }
+    }
+  };
+  static constexpr Distinct distinct = [] {
+    Distinct all;
+    all.template add<File>();
+    all.template add<Console>();
+    return all;
+  }();
+  static_assert(distinct.count <= EditedFields::kMaxFields);
+
+  static constexpr auto formats = [] {
+    std::array<FieldFormat, distinct.count> first{};
+    for (std::size_t n = 0; n < first.size(); ++n)
+      first[n] = distinct.formats[n];
+    return first;
+  }();
+  static constexpr auto values = [] {
+    std::array<ReportValue, distinct.count> first{};
+    for (std::size_t n = 0; n < first.size(); ++n)
+      first[n] = distinct.values[n];
+    return first;
+  }();
+  static constexpr ReportEdits edits{formats, values};
+
+  template <class Results>
+  static constexpr auto slotted() {
+    auto layout = Results::layout;
+    for (std::size_t n = 0; n < Results::fields; ++n) {
+      layout.fields[n].slot =
+          static_cast<std::uint8_t>(distinct.slot_of(layout.fields[n].format, Results::values[n]));
+    }
+    return layout;
+  }
+  static constexpr auto file = slotted<File>();
+  static constexpr auto console = slotted<Console>();
+};
+
+using AdiabaticPrepared = PreparedCalculation<kAdiabaticFileBlocks, kAdiabaticConsoleBlocks>;
+using PolytropicPrepared = PreparedCalculation<kPolytropicFileBlocks, kPolytropicConsoleBlocks>;
+
+constexpr PreparedReport kAdiabaticFilePrepared{PreparedTitle<kAdiabaticTitle>::layout.view(),
+                                                AdiabaticPrepared::file.view(),
+                                                &AdiabaticPrepared::edits};
+constexpr PreparedReport kAdiabaticConsolePrepared{PreparedTitle<kAdiabaticTitle>::layout.view(),
+                                                   AdiabaticPrepared::console.view(),
+                                                   &AdiabaticPrepared::edits};
+constexpr PreparedReport kPolytropicFilePrepared{PreparedTitle<kPolytropicTitle>::layout.view(),
+                                                 PolytropicPrepared::file.view(),
+                                                 &PolytropicPrepared::edits};
+constexpr PreparedReport kPolytropicConsolePrepared{PreparedTitle<kPolytropicTitle>::layout.view(),
+                                                    PolytropicPrepared::console.view(),
+                                                    &PolytropicPrepared::edits};
+
+constexpr Report kAdiabaticFileReport{kAdiabaticTitle, kAdiabaticFileBlocks,
+                                      &kAdiabaticFilePrepared};
+constexpr Report kAdiabaticConsoleReport{kAdiabaticTitle, kAdiabaticConsoleBlocks,
+                                         &kAdiabaticConsolePrepared};
+constexpr Report kPolytropicFileReport{kPolytropicTitle, kPolytropicFileBlocks,
+                                       &kPolytropicFilePrepared};
+constexpr Report kPolytropicConsoleReport{kPolytropicTitle, kPolytropicConsoleBlocks,
+                                          &kPolytropicConsolePrepared};
+
+// clang-format off
 // ---- Messages --------------------------------------------------------------
 
 constexpr LayoutItem kDataFileMissing[] = {skip(3), literal("DATA FILE DOES NOT EXIST")};
@@ -260,7 +418,6 @@ constexpr LayoutItem kBadDataValue[] = {skip(3), literal("ERROR MESSAGE IN THE D
 // The report's size, counted from its layouts: a changed label or field
 // cannot change a report without failing the build here.
 constexpr LayoutSize measure_report(const Report& report) {
-  constexpr int kCalculationTypeLength = 14;
   LayoutSize size = measure_layout(report.title, kCalculationTypeLength);
   for (const ReportBlock& block : report.results)
     size += measure_layout(block.layout, kCalculationTypeLength);

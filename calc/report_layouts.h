@@ -3,6 +3,7 @@
 #include <span>
 
 #include "calc/case_data.h"
+#include "textio/prepared_layout.h"
 #include "textio/record_layout.h"
 
 namespace gascomp {
@@ -22,9 +23,26 @@ struct ReportBlock {
   std::span<const ReportValue> values;
 };
 
+// The values a calculation's two report variants show, each value in each
+// of its field formats once: edited once, they serve both variants.
+struct ReportEdits {
+  std::span<const FieldFormat> formats;
+  std::span<const ReportValue> values;
+};
+
+// A report's writes carried out when the program is built (see
+// prepared_layout.h): the title, and all result blocks, whose fields show
+// the slots of their calculation's edits.
+struct PreparedReport {
+  PreparedText title;
+  PreparedText results;
+  const ReportEdits* edits;
+};
+
 struct Report {
   RecordLayout title;
   std::span<const ReportBlock> results;
+  const PreparedReport* prepared = nullptr;
 };
 
 const Report& report_layout(CalculationType type, ReportVariant variant);

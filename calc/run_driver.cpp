@@ -82,10 +82,12 @@ ExitStatus Run::execute() {
   // 6. The model.
   compute_case(*read.type, record_);
 
-  // 7. All result blocks to the result file, then all to the console.
-  write_report_results(result, file_report, record_, read.calculation_type_text());
+  // 7. All result blocks to the result file, then all to the console, the
+  // values edited once for both.
+  const EditedReport edited = edit_report(file_report, record_, read.calculation_type_text());
+  write_report_results(result, file_report, edited);
   if (result.failed()) return output_failed(result);
-  write_report_results(console_output_, console_report, record_, read.calculation_type_text());
+  write_report_results(console_output_, console_report, edited);
   if (console_output_.failed()) return output_failed(console_output_);
 
   // 8. The normal stop.

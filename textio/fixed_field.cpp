@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -63,71 +64,80 @@ CutDigits cut_digits(float value) {
   return cut;
 }
 
-// x / 10^n for n = 0 to 8, each a division by a constant.
-std::uint32_t divide_by_power_of_ten(std::uint32_t x, int n) {
-  switch (n) {
-    case 0:
-      return x;
-    case 1:
-      return x / 10;
-    case 2:
-      return x / 100;
-    case 3:
-      return x / 1000;
-    case 4:
-      return x / 10000;
-    case 5:
-      return x / 100000;
-    case 6:
-      return x / 1000000;
-    case 7:
-      return x / 10000000;
-    default:
-      return x / 100000000;
+// x / 10^n for x < 2^27 (8 digits) and n = 0 to 8, as (x m) / 2^s: with
+// l = ceil(log2 10^n), s = 27 + l and m = floor(2^s / 10^n) + 1, the
+// quotient is exact for every x below 2^27 (Granlund and Montgomery,
+// "Division by invariant integers using multiplication", 1994), which the
+// table checks when it is built; x m stays below 2^55.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+constexpr int kDigitBits = 27;  // 10^8 < 2^27
+constexpr std::array<Reciprocal, kValueDigits + 1> kReciprocals = [] {
+  std::array<Reciprocal, kValueDigits + 1> table{};
+  for (int n = 0; n <= kValueDigits; ++n) {
+    const std::uint64_t divisor = kPowersOfTen[n];
+    int l = 0;
+    while ((std::uint64_t{1} << l) < divisor)
+      ++l;
+    const int shift = kDigitBits + l;
+    const std::uint64_t multiplier = (std::uint64_t{1} << shift) / divisor + 1;
+    if (multiplier * divisor - (std::uint64_t{1} << shift) > (std::uint64_t{1} << l)) {
+      throw "not exact for every 27-bit x";
+    }
+    table[static_cast<std::size_t>(n)] = {multiplier, shift};
   }
+  return table;
+}();
+
+std::uint32_t divide_by_power_of_ten(std::uint32_t x, int n) {
+  const Reciprocal& reciprocal = kReciprocals[static_cast<std::size_t>(n)];
+  return static_cast<std::uint32_t>((x * reciprocal.multiplier) >> reciprocal.shift);
 }
 
 // Rounds at digit r = min(p, 8), p = integer digits + decimals + 1 (the
 // first digit not shown): when that digit is 5 or more it becomes 0 and 1
 // is carried into the digits before it; a carry past the first digit
 // makes it a 1 and adds a digit before the point. The digits after digit r
-// stay as they were.
+// stay as they were. Whether the digit rounds up is data, so the result is
+// picked rather than branched on.
 void round_digits(CutDigits& cut, int decimals) {
   const long p = static_cast<long>(cut.integer_digits) + decimals + 1;
   if (p <= 0) return;
   const int r = static_cast<int>(std::min<long>(p, kValueDigits));
   const int after = kValueDigits - r;  // digits after digit r
   const std::uint32_t from_r = divide_by_power_of_ten(cut.digits, after);
-  if (from_r % 10 < 5) return;
+  const bool up = from_r % 10 >= 5;
   const std::uint32_t tail = cut.digits - from_r * kPowersOfTen[after];
   const std::uint32_t head = from_r / 10 + 1;  // the digits before r, carried
-  if (head == kPowersOfTen[r - 1]) {
-    cut.digits = kPowersOfTen[kValueDigits - 1] + tail;
-    ++cut.integer_digits;
-  } else {
-    cut.digits = head * kPowersOfTen[after + 1] + tail;
-  }
+  const bool past_first = up && head == kPowersOfTen[r - 1];
+  const std::uint32_t carried =
+      past_first ? kPowersOfTen[kValueDigits - 1] + tail : head * kPowersOfTen[after + 1] + tail;
+  cut.digits = up ? carried : cut.digits;
+  cut.integer_digits += past_first ? 1 : 0;
 }
 
-// "00" to "99".
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int n = 0; n < 100; ++n) {
-    pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
-    pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
+// The 8 digits of a number below 10^8 as characters, most significant
+// first, in the bytes of an integer from the lowest: the two halves of 4
+// digits, each split into two pairs, each pair into two digits, all lanes
+// at once (x / 100 as x 5243 / 2^19 for x < 10^4, x / 10 as x 103 / 2^10
+// for x < 100).
+std::uint64_t digit_bytes(std::uint32_t digits) {
+  const std::uint64_t halves = (digits / 10000) | (std::uint64_t{digits % 10000} << 32);
+  const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Fu;
+  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+  const std::uint64_t singles = tens | ((pairs - tens * 10) << 8);
+  return singles | 0x3030303030303030u;
+}
 
 // The 8 digits as characters, most significant first, followed by zeros:
 // the digits the field shows.
 void digit_characters(std::uint32_t digits, char (&out)[kValueDigits + 32]) {
-  const std::uint32_t high = digits / 10000;
-  const std::uint32_t low = digits % 10000;
-  std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
-  std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
-  std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+  static_assert(std::endian::native == std::endian::little);
+  const std::uint64_t bytes = digit_bytes(digits);
+  std::memcpy(out, &bytes, kValueDigits);
   std::memset(out + kValueDigits, '0', sizeof out - kValueDigits);
 }
 
@@ -165,13 +175,17 @@ class FieldWriter {
 // The same for a field of 8 to 16 characters, the reports' sizes, with
 // copies of fixed length (which compile to a few moves): the pieces go to
 // a buffer of blanks, each copy running past its piece into room the next
-// piece overwrites, and the field takes the first `width` bytes of it.
+// piece overwrites, and the field takes the first `width` bytes of it. The
+// 16 shown digits (the value's 8, then zeros) stay in a register, character
+// k in byte k, so that no piece is read back from memory just after it was
+// written in smaller parts, which would stall the processor.
 class ShortFieldWriter {
  public:
   static constexpr std::size_t kMinWidth = 8;
   static constexpr std::size_t kMaxWidth = 16;
 
-  ShortFieldWriter(std::span<char> field, const ShownDigits& shown) : field_(field), shown_(shown) {
+  ShortFieldWriter(std::span<char> field, std::uint32_t digits)
+      : field_(field), shown_(digit_bytes(digits) | (Shown{kZeroBytes} << 64)) {
     std::memset(text_, ' ', sizeof text_);
   }
   void blanks(long count) { at_ += count; }
@@ -183,7 +197,9 @@ class ShortFieldWriter {
   // first and count are at most the width: the 16 bytes from first lie
   // within the shown digits.
   void digits(long first, long count) {
-    std::memcpy(text_ + at_, shown_.text + first, kMaxWidth);
+    static_assert(std::endian::native == std::endian::little);
+    const Shown from_first = shown_ >> (8 * first);
+    std::memcpy(text_ + at_, &from_first, kMaxWidth);
     at_ += count;
   }
   void finish() {
@@ -193,9 +209,11 @@ class ShortFieldWriter {
   }
 
  private:
+  __extension__ typedef unsigned __int128 Shown;
+  static constexpr std::uint64_t kZeroBytes = 0x3030303030303030u;
   static constexpr char kZeros[kMaxWidth + 1] = "0000000000000000";
   std::span<char> field_;
-  const ShownDigits& shown_;
+  Shown shown_;
   long at_ = 0;
   char text_[2 * kMaxWidth + kMaxWidth];
 };
@@ -251,13 +269,13 @@ bool fill_finite(float value, int decimals, std::span<char> field) {
     cut = cut_digits(value);
     round_digits(cut, decimals);
   }
-  ShownDigits shown;
-  digit_characters(cut.digits, shown.text);
   const auto width = static_cast<long>(field.size());
   if (field.size() >= ShortFieldWriter::kMinWidth && field.size() <= ShortFieldWriter::kMaxWidth) {
-    ShortFieldWriter out(field, shown);
+    ShortFieldWriter out(field, cut.digits);
     return lay_out(out, width, negative, cut.integer_digits, decimals);
   }
+  ShownDigits shown;
+  digit_characters(cut.digits, shown.text);
   FieldWriter out(field, shown);
   return lay_out(out, width, negative, cut.integer_digits, decimals);
 }

@@ -24,33 +24,33 @@ void end_record(ReportOutput& output, RecordBuffer& record) {
   output.write_record(record.finish());
 }
 
-void put_text(RecordBuffer& record, std::string_view text, int width) {
-  if (width <= 0) {
-    record.put(text);
-    return;
+// The characters a field of `width` (0: the text's own length) shows for
+// `value`: a text cut to its leftmost `width` characters or preceded by
+// blanks, a real in a fixed-point field edited with `decimals`, and a real
+// in a text field as asterisks. `field` has the size width_of() gives.
+void edit_field(LayoutKind kind, int decimals, const FieldValue& value, std::span<char> field) {
+  if (value.is_text) {
+    const std::string_view text = value.text.substr(0, field.size());
+    const std::size_t blanks = field.size() - text.size();
+    std::memset(field.data(), ' ', blanks);
+    std::memcpy(field.data() + blanks, text.data(), text.size());
+  } else if (kind == LayoutKind::text_field) {
+    std::memset(field.data(), '*', field.size());
+  } else if (!field.empty()) {
+    format_fixed_field(value.real, decimals, field);
   }
-  const auto w = static_cast<std::size_t>(width);
-  if (text.size() >= w) {
-    record.put(text.substr(0, w));
-    return;
-  }
-  if (char* at = record.claim(w - text.size())) std::memset(at, ' ', w - text.size());
-  record.put(text);
+}
+
+std::size_t width_of(int width, const FieldValue& value) {
+  if (width > 0) return static_cast<std::size_t>(width);
+  return value.is_text ? value.text.size() : 0;
 }
 
 void put_field(RecordBuffer& record, const LayoutItem& item, const FieldValue& value) {
-  if (item.kind == LayoutKind::text_field || value.is_text) {
-    if (value.is_text) {
-      put_text(record, value.text, item.width);
-    } else if (char* at = record.claim(static_cast<std::size_t>(item.width))) {
-      std::memset(at, '*', static_cast<std::size_t>(item.width));  // a real in a text field
-    }
-    return;
-  }
-  if (item.width <= 0) return;
-  if (char* at = record.claim(static_cast<std::size_t>(item.width))) {
-    format_fixed_field(value.real, item.decimals, {at, static_cast<std::size_t>(item.width)});
-  }
+  // A real in a fixed-point field without a width leaves the record as it is.
+  if (item.kind == LayoutKind::fixed_field && !value.is_text && item.width <= 0) return;
+  const std::size_t width = width_of(item.width, value);
+  if (char* at = record.claim(width)) edit_field(item.kind, item.decimals, value, {at, width});
 }
 
 void put_item(ReportOutput& output, RecordBuffer& record, const LayoutItem& item) {
@@ -78,7 +78,68 @@ void put_item(ReportOutput& output, RecordBuffer& record, const LayoutItem& item
   }
 }
 
+// An edited field of at most 32 characters into its place, with copies of
+// fixed size that overlap rather than a call.
+void copy_field(char* to, const char* from, std::size_t length) {
+  static_assert(kMaxPreparedField == 32);
+  if (length >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + length - 16, from + length - 16, 16);
+  } else if (length >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else {
+    for (std::size_t n = 0; n < length; ++n)
+      to[n] = from[n];
+  }
+}
+
 }  // namespace
+
+bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValue> values,
+                 EditedFields& edited) {
+  if (values.size() != formats.size() || values.size() > edited.text.size()) return false;
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (formats[n].length > kMaxPreparedField ||
+        width_of(formats[n].width, values[n]) != formats[n].length) {
+      return false;
+    }
+  }
+  const FloatGuard float_guard;
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    const FieldFormat& format = formats[n];
+    edit_field(format.kind, format.decimals, values[n], {edited.text[n].data(), format.length});
+  }
+  edited.count = values.size();
+  return true;
+}
+
+void write_prepared(ReportOutput& output, const PreparedText& prepared,
+                    const EditedFields& edited) {
+  const std::lock_guard<std::mutex> hold(writer_lock());
+  char text[kMaxPreparedBytes];
+  std::memcpy(text, prepared.text.data(), prepared.text.size());
+  for (const PreparedField& field : prepared.fields)
+    copy_field(text + field.offset, edited.text[field.slot].data(), field.format.length);
+  output.write_records({text, prepared.text.size()}, prepared.record_ends);
+}
+
+bool write_prepared(ReportOutput& output, const PreparedText& prepared,
+                    std::span<const FieldValue> values) {
+  std::array<FieldFormat, EditedFields::kMaxFields> formats;
+  if (prepared.fields.size() > formats.size()) return false;
+  for (std::size_t n = 0; n < prepared.fields.size(); ++n) {
+    if (prepared.fields[n].slot != n) return false;
+    formats[n] = prepared.fields[n].format;
+  }
+  EditedFields edited;
+  if (!edit_fields(std::span(formats.data(), prepared.fields.size()), values, edited)) return false;
+  write_prepared(output, prepared, edited);
+  return true;
+}
 
 void write_layout(ReportOutput& output, RecordLayout layout, std::span<const FieldValue> values) {
   const std::lock_guard<std::mutex> hold(writer_lock());

@@ -57,6 +57,18 @@ void ReportOutput::write_record(std::string_view record) {
   }
 }
 
+void ReportOutput::write_records(std::string_view records, std::span<const std::uint16_t> ends) {
+  if (!console_ || sink_ != nullptr) {
+    write_record(records);
+    return;
+  }
+  std::size_t start = 0;
+  for (const std::uint16_t end : ends) {
+    write_record(records.substr(start, end - start));
+    start = end;
+  }
+}
+
 void ReportOutput::write_block() {
   const OutputFailure failure = file_.write(buffer_, buffered_);
   buffered_ = 0;

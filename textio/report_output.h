@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,12 @@ class ReportOutput {
 
   // One finished record, line end included.
   void write_record(std::string_view record);
+  // Finished records one after another, each ending just before the next
+  // offset in `ends` (the last at the end of `records`): the console gets
+  // them one at a time as write_record would hand them over; the file and
+  // memory take them as one run of bytes, which they would have made of
+  // them anyway.
+  void write_records(std::string_view records, std::span<const std::uint16_t> ends);
 
   // Writes out what the buffer holds and completes the file. Returns false
   // on failure (see failure()), leaving an older file as it was. The

@@ -4,11 +4,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/bit_cast.h"
 #include "calc/report.h"
+#include "platform/bit_cast.h"
 #include "tests/support/captured_fd.h"
 
 namespace gascomp {
@@ -106,6 +107,64 @@ TEST(Report, VariantsDifferOnlyWhereTheyShould) {
   EXPECT_EQ(console[11].substr(59), "       1.412");
   EXPECT_EQ(file[20].substr(0, 42), "     AVERAGE COMPRESSIBILITY FACTOR,  ZAV:");
   EXPECT_EQ(console[26].substr(0, 29), "     WORK DONE, ft.- lbf/lbm:");
+}
+
+// The prepared reports, with the values edited once for both variants,
+// give the bytes of writing every block item by item.
+TEST(Report, PreparedReportsWriteWhatTheBlocksWrite) {
+  std::vector<CaseData> records = {filled_with(0.0f),
+                                   filled_with(-0.0f),
+                                   filled_with(std::numeric_limits<float>::infinity()),
+                                   filled_with(-std::nanf("")),
+                                   filled_with(99999992.0f),
+                                   filled_with(-0.0006f)};
+  std::mt19937 random(12);
+  std::uniform_int_distribution<std::uint32_t> any_bits;
+  std::uniform_real_distribution<float> exponent(-6.0f, 9.0f);
+  for (int n = 0; n < 200; ++n) {
+    std::array<float, sizeof(CaseData) / sizeof(float)> fields;
+    for (float& field : fields) {
+      field = n % 2 == 0 ? bit_cast<float>(any_bits(random))
+                         : (n % 3 == 0 ? -1.0f : 1.0f) * std::pow(10.0f, exponent(random));
+    }
+    records.push_back(bit_cast<CaseData>(fields));
+  }
+  const CalculationType types[] = {CalculationType::adiabatic, CalculationType::polytropic};
+  for (const CalculationType type : types) {
+    const Report& file = report_layout(type, ReportVariant::result_file);
+    const Report& console = report_layout(type, ReportVariant::console);
+    ASSERT_NE(file.prepared, nullptr);
+    for (const CaseData& record : records) {
+      const EditedReport edited = edit_report(console, record, "POLYTROPIC    ");
+      ASSERT_NE(edited.edits, nullptr);
+      for (const Report* report : {&file, &console}) {
+        std::string prepared;
+        ReportOutput to_prepared = ReportOutput::memory(&prepared);
+        write_report_title(to_prepared, *report);
+        write_report_results(to_prepared, *report, edited);
+
+        Report item_by_item = *report;
+        item_by_item.prepared = nullptr;
+        std::string walked;
+        ReportOutput to_walked = ReportOutput::memory(&walked);
+        write_report_title(to_walked, item_by_item);
+        write_report_results(to_walked, item_by_item, record, "POLYTROPIC    ");
+        ASSERT_EQ(prepared, walked);
+      }
+    }
+  }
+}
+
+// A calculation type of another length than the report's 14 characters
+// cannot take the prepared field: the blocks are written item by item.
+TEST(Report, OtherCalculationTypeLengthsAreWrittenItemByItem) {
+  const Report& report = report_layout(CalculationType::adiabatic, ReportVariant::console);
+  const EditedReport edited = edit_report(report, filled_with(1.0f), "ADIABATIC");
+  EXPECT_EQ(edited.edits, nullptr);
+  std::string text;
+  ReportOutput output = ReportOutput::memory(&text);
+  write_report_results(output, report, edited);
+  EXPECT_EQ(lines_of(text)[0].substr(59), "ADIABATIC");
 }
 
 }  // namespace

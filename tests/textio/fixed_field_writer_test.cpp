@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <limits>
+#include <span>
 #include <string>
 
 #include "tests/support/captured_fd.h"
@@ -11,12 +13,17 @@ namespace gascomp {
 namespace {
 
 template <std::size_t N>
-std::string render(const LayoutItem (&layout)[N], std::initializer_list<FieldValue> values = {}) {
+std::string render(const LayoutItem (&layout)[N], std::span<const FieldValue> values) {
   testing::CapturedFd capture;
   ReportOutput output = ReportOutput::console(capture.fd());
   write_layout(output, layout, values);
   EXPECT_FALSE(output.failed());
   return capture.contents();
+}
+
+template <std::size_t N>
+std::string render(const LayoutItem (&layout)[N], std::initializer_list<FieldValue> values = {}) {
+  return render(layout, std::span(values.begin(), values.size()));
 }
 
 std::string blanks(std::size_t n) {
@@ -99,6 +106,65 @@ TEST(WriteLayout, CallerFloatingPointSettingsSurvive) {
   EXPECT_EQ(line, " 1234568.000\r\n");
   EXPECT_EQ(round, FE_UPWARD);
   EXPECT_EQ(raised, 0);
+}
+
+// A layout prepared when the program is built writes what carrying out its
+// items writes, for each of the rules above; fields are edited into place.
+constexpr LayoutItem kTricky[] = {
+    record_break(), skip(3),        literal("ABCDEFGH"),
+    tab(2),         literal("xy"),  skip(4),
+    text_field(),   literal("", 2), fixed_field(8, 3),
+    record_break(), tab(30),        fixed_field(12, 4),
+    skip(7),        record_break(), literal("-", 5),
+    tab(9),         literal("|"),   text_field(3),
+    literal(" "),   text_field(5),  tab(70),
+};
+constexpr LayoutSize kTrickySize = measure_layout(kTricky, 4);
+constexpr auto kTrickyPrepared = [] {
+  LayoutPreparation<kTrickySize.bytes, kTrickySize.records, 5> preparation(4);
+  preparation.write(kTricky);
+  return preparation.result();
+}();
+
+TEST(WritePrepared, GivesTheBytesOfTheItemByItemWrite) {
+  const std::initializer_list<FieldValue> value_lists[] = {
+      {std::string_view("ABCD"), 75.0f, -0.0004f, std::string_view("long text"),
+       std::string_view("ab")},
+      {std::string_view("wxyz"), -1e30f, 1234567.5f, std::string_view("x"), std::string_view("")},
+      {std::string_view("    "), std::numeric_limits<float>::quiet_NaN(), 0.98765f, 3.0f,
+       std::string_view("12345")},
+  };
+  for (const auto& values : value_lists) {
+    testing::CapturedFd capture;
+    ReportOutput output = ReportOutput::console(capture.fd());
+    ASSERT_TRUE(
+        write_prepared(output, kTrickyPrepared.view(), std::span(values.begin(), values.size())));
+    EXPECT_EQ(capture.contents(), render(kTricky, values));
+  }
+}
+
+TEST(WritePrepared, RefusesValuesThatDoNotFitThePreparedFields) {
+  testing::CapturedFd capture;
+  ReportOutput output = ReportOutput::console(capture.fd());
+  const FieldValue short_text[] = {std::string_view("ABC"), 1.0f, 2.0f, std::string_view("a"),
+                                   std::string_view("b")};
+  const FieldValue too_few[] = {std::string_view("ABCD"), 1.0f};
+  const FieldValue real_for_text[] = {1.0f, 1.0f, 2.0f, std::string_view("a"),
+                                      std::string_view("b")};
+  EXPECT_FALSE(write_prepared(output, kTrickyPrepared.view(), short_text));
+  EXPECT_FALSE(write_prepared(output, kTrickyPrepared.view(), too_few));
+  EXPECT_FALSE(write_prepared(output, kTrickyPrepared.view(), real_for_text));
+  EXPECT_EQ(capture.contents(), "");
+}
+
+TEST(WritePrepared, RefusesToPrepareAFieldThatIsOverwritten) {
+  constexpr LayoutItem overwritten[] = {fixed_field(8, 3), tab(4), literal("x")};
+  LayoutPreparation<16, 1, 1> preparation(0);
+  EXPECT_ANY_THROW(preparation.write(overwritten));
+  constexpr LayoutItem kept[] = {literal("ab"), fixed_field(8, 3), tab(1), literal("x")};
+  LayoutPreparation<12, 1, 1> fine(0);
+  fine.write(kept);
+  EXPECT_EQ(std::string(fine.result().text.data(), 12), "xb        \r\n");
 }
 
 }  // namespace
