@@ -35,7 +35,7 @@ std::string named_diagnostic(std::string line, std::string_view name) {
 
 CaseOutcome rejected(CaseOutcome outcome, RecordLayout message, std::string line,
                      std::string_view name) {
-  outcome.status = kExitCaseRejected;
+  outcome.status = ExitStatus::case_rejected;
   outcome.message = message;
   outcome.diagnostic = named_diagnostic(std::move(line), name);
   return outcome;
@@ -61,7 +61,7 @@ CaseOutcome read_case(ValueListReader& reader, std::string_view name, CaseData& 
         read_diagnostic(values.status, reader.diagnostic(), values.group, outcome.type);
     return rejected(std::move(outcome), kBadDataValueMessage, line, name);
   }
-  outcome.status = kExitCompleted;
+  outcome.status = ExitStatus::completed;
   return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calc/case_data.h"
+#include "calc/exit_status.h"
 #include "calc/report_layouts.h"
 #include "textio/value_list_reader.h"
 
@@ -16,7 +17,7 @@ namespace gascomp {
 // record, then the three value groups; the first failure decides the
 // message and the diagnostic line.
 struct CaseOutcome {
-  int status = 0;  // kExitCompleted or kExitCaseRejected
+  ExitStatus status = ExitStatus::completed;  // or case_rejected
   // The calculation, once the keyword was recognised.
   std::optional<CalculationType> type;
   // The keyword record's 14 columns as read (blanks until it was read).

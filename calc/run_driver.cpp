@@ -118,15 +118,15 @@ ExitStatus Run::stop(ExitStatus status) {
 
 }  // namespace
 
-int run_case_with(CaseData& record, Console console, FileSystem& files) {
+ExitStatus run_case_with(CaseData& record, Console console, FileSystem& files) {
   Run run(record, console, files);
-  return static_cast<int>(run.execute());
+  return run.execute();
 }
 
 void run_case() {
   // Without its standard descriptors the run could not report anything.
-  if (!prepare_process()) finish_process(static_cast<int>(ExitStatus::output_failed));
-  finish_process(run_case_with(program_case_data(), Console{}));
+  if (!prepare_process()) finish_process(exit_code(ExitStatus::output_failed));
+  finish_process(exit_code(run_case_with(program_case_data(), Console{})));
 }
 
 }  // namespace gascomp

@@ -34,19 +34,19 @@ void run_deferred_initialisers() {
 }  // namespace
 
 int run_command_line(int argc, const char* const* argv) {
-  if (!prepare_process()) return kExitOutputFailed;
+  if (!prepare_process()) return exit_code(ExitStatus::output_failed);
   run_deferred_initialisers();
   set_float_environment();
   const cli::ParsedArguments parsed = cli::parse_arguments(argc, argv);
   if (!parsed.command_line) {
     FileSystem& files = system_file_system();
     if (!parsed.out.empty() && write_all(files, 1, parsed.out.data(), parsed.out.size()) != 0) {
-      return kExitOutputFailed;
+      return exit_code(ExitStatus::output_failed);
     }
     write_all(files, 2, parsed.error.data(), parsed.error.size());
-    return parsed.exit_status;
+    return exit_code(parsed.exit_status);
   }
-  return cli::run_command(*parsed.command_line);
+  return exit_code(cli::run_command(*parsed.command_line));
 }
 
 }  // namespace gascomp

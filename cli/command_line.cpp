@@ -40,7 +40,7 @@ std::string error_line(std::string what) {
 
 ParsedArguments bad_argument(std::string what) {
   ParsedArguments parsed;
-  parsed.exit_status = kExitBadArgument;
+  parsed.exit_status = ExitStatus::bad_argument;
   parsed.error = error_line(std::move(what));
   return parsed;
 }

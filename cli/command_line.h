@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/exit_status.h"
 #include "cli/quantities.h"
 #include "cli/sweep_grid.h"
 
@@ -33,12 +34,10 @@ struct CommandLine {
 // line for standard error (a bad argument: status 2).
 struct ParsedArguments {
   std::optional<CommandLine> command_line;
-  int exit_status = 0;
+  ExitStatus exit_status = ExitStatus::completed;
   std::string out;
   std::string error;
 };
-
-constexpr int kExitBadArgument = 2;
 
 ParsedArguments parse_arguments(int argc, const char* const* argv);
 

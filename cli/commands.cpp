@@ -35,15 +35,15 @@ void write_error(std::string_view text) {
 }
 
 // The one line of a failed output, and its exit status.
-int output_failed(const Destination& destination) {
+ExitStatus output_failed(const Destination& destination) {
   const OutputFailure& failure = destination.output.failure();
   write_error("gascomp: " + destination.name + ": " + failure.operation +
               " failed: " + system_reason(failure.error_number) + "\n");
-  return kExitOutputFailed;
+  return ExitStatus::output_failed;
 }
 
 // Completes the output; an output that failed ends the run.
-int finish(Destination& destination, int status) {
+ExitStatus finish(Destination& destination, ExitStatus status) {
   if (!destination.output.close()) return output_failed(destination);
   return status;
 }
@@ -83,9 +83,9 @@ std::optional<std::string> clashing_outputs(const CommandLine& line) {
   return std::nullopt;
 }
 
-int bad_argument(const std::string& what) {
+ExitStatus bad_argument(const std::string& what) {
   write_error("gascomp: " + what + " (see gascomp --help)\n");
-  return kExitBadArgument;
+  return ExitStatus::bad_argument;
 }
 
 void put_progress(const std::string& text) {
@@ -98,19 +98,19 @@ std::string value_text(float value) {
   return text;
 }
 
-int run_batch(const CommandLine& line) {
+ExitStatus run_batch(const CommandLine& line) {
   Destination destination(line.output);
   ReportOutput& output = destination.output;
   TextSink sink(output);
   const TableFormat format = table_format(line.format);
   const bool report = line.format == OutputFormat::report;
   if (!report) append_table_header(sink.buffer, format);
-  int status = kExitCompleted;
+  ExitStatus status = ExitStatus::completed;
   for (const std::string& file : line.case_files) {
     CaseData record;
     const CaseOutcome outcome = read_case_file(file.c_str(), record);
     if (!outcome.completed()) {
-      status = kExitCaseRejected;
+      status = ExitStatus::case_rejected;
       write_error(outcome.diagnostic);
       if (report) {
         write_layout(output, outcome.message);
@@ -140,15 +140,15 @@ int run_batch(const CommandLine& line) {
   return finish(destination, status);
 }
 
-int run_check(const CommandLine& line) {
+ExitStatus run_check(const CommandLine& line) {
   Destination destination(line.output);
   TextSink sink(destination.output);
-  int status = kExitCompleted;
+  ExitStatus status = ExitStatus::completed;
   for (const std::string& file : line.case_files) {
     CaseData record;
     const CaseOutcome outcome = read_case_file(file.c_str(), record);
     if (!outcome.completed()) {
-      status = kExitCaseRejected;
+      status = ExitStatus::case_rejected;
       write_error(outcome.diagnostic);
       continue;
     }
@@ -156,7 +156,7 @@ int run_check(const CommandLine& line) {
     for (const std::string& text :
          finding_texts(find_suspect_inputs(inputs), inputs, *outcome.type)) {
       sink.buffer += file + ": " + text + "\n";
-      status = kExitCaseRejected;
+      status = ExitStatus::case_rejected;
     }
     sink.flush_if_full();
   }
@@ -165,13 +165,13 @@ int run_check(const CommandLine& line) {
   return finish(destination, status);
 }
 
-int run_sweep(const CommandLine& line) {
+ExitStatus run_sweep(const CommandLine& line) {
   SweepCase sweep;
   sweep.file = line.case_files.front();
   const CaseOutcome outcome = read_case_file(line.case_files.front().c_str(), sweep.inputs);
   if (!outcome.completed()) {
     write_error(outcome.diagnostic);
-    return kExitCaseRejected;
+    return ExitStatus::case_rejected;
   }
   sweep.type = *outcome.type;
 
@@ -190,13 +190,13 @@ int run_sweep(const CommandLine& line) {
   put_progress(progress_finish(progress));
   sink.flush();
   if (destination.output.failed()) return output_failed(destination);
-  const int status = finish(destination, kExitCompleted);
-  if (status != kExitCompleted || !chart) return status;
+  const ExitStatus status = finish(destination, ExitStatus::completed);
+  if (status != ExitStatus::completed || !chart) return status;
 
   Destination picture(line.plot);
   picture.output.write_record(render_svg(*chart));
   if (picture.output.failed()) return output_failed(picture);
-  return finish(picture, kExitCompleted);
+  return finish(picture, ExitStatus::completed);
 }
 
 }  // namespace
@@ -304,7 +304,7 @@ void sweep_table(const SweepCase& sweep, std::span<const Vary> varies, TableForm
   }
 }
 
-int run_command(const CommandLine& line) {
+ExitStatus run_command(const CommandLine& line) {
   if (const auto clash = clashing_outputs(line)) return bad_argument(*clash);
   switch (line.command) {
     case Command::batch:
@@ -314,7 +314,7 @@ int run_command(const CommandLine& line) {
     case Command::sweep:
       return run_sweep(line);
   }
-  return kExitBadArgument;
+  return ExitStatus::bad_argument;
 }
 
 }  // namespace gascomp::cli

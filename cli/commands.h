@@ -54,6 +54,6 @@ Chart empty_chart(const SweepCase& sweep, std::span<const Vary> varies,
                   std::span<const Quantity* const> plotted);
 
 // The command, run: its exit status.
-int run_command(const CommandLine& line);
+ExitStatus run_command(const CommandLine& line);
 
 }  // namespace gascomp::cli

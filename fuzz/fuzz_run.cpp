@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reset(error_fd);
 
   gascomp::CaseData record;
-  const int status = gascomp::run_case_with(record, {console_fd, error_fd});
+  const gascomp::ExitStatus status = gascomp::run_case_with(record, {console_fd, error_fd});
   const std::string console = contents(console_fd);
   const int result = ::open("RCOMP.RES", O_RDONLY);
   const std::string file = result >= 0 ? contents(result) : "(absent)";
@@ -84,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (::fchdir(home_dir) != 0) std::abort();
 
   const std::string errors = contents(error_fd);
-  if (status == gascomp::kExitCompleted) {
+  if (status == gascomp::ExitStatus::completed) {
     if (!errors.empty()) fail("standard error text after a completed run", console);
     const bool adiabatic = file.size() == 1644 && console.size() == 1575;
     const bool polytropic = file.size() == 2035 && console.size() == 2035;
     if (!adiabatic && !polytropic) fail("a report of the wrong size", console);
-  } else if (status == gascomp::kExitCaseRejected) {
+  } else if (status == gascomp::ExitStatus::case_rejected) {
     if (console != "   DATA FILE DOES NOT EXIST\r\n" &&
         console != "   ERROR MESSAGE IN THE DATA VALUE\r\n") {
       fail("a message other than the two", console);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ const std::string kCase = "POLYTROPIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.7
 const std::string kOlderReport = std::string(3000, 'o') + "\r\nAN OLDER, LONGER REPORT\r\n";
 
 struct RunInDir {
-  int status = -1;
+  std::optional<ExitStatus> status;  // none when the directory could not be changed
   std::string console;
   std::string errors;
 };
@@ -45,7 +46,7 @@ RunInDir run_in(const ScratchDir& dir, FileSystem& files) {
   run.status = run_case_with(record, {console.fd(), errors.fd()}, files);
   run.console = console.contents();
   run.errors = errors.contents();
-  if (::chdir(home) != 0) run.status = -2;
+  if (::chdir(home) != 0) run.status.reset();
   return run;
 }
 
@@ -79,7 +80,7 @@ TEST(ResultFileFaults, EveryFailureKeepsTheOlderReportAndLeavesNoNewFile) {
     dir.write("RCOMP.RES", kOlderReport);
     FaultyFileSystem files(row.fault);
     const RunInDir run = run_in(dir, files);
-    EXPECT_EQ(run.status, kExitOutputFailed);
+    EXPECT_EQ(run.status, ExitStatus::output_failed);
     EXPECT_NE(run.errors.find(std::string("? reason: ") + error_reason(row.error_number)),
               std::string::npos)
         << run.errors;
@@ -99,14 +100,14 @@ TEST(ResultFileFaults, WithoutANewFileTheReportIsWrittenInPlace) {
   dir.write("DCOMP.DAT", kCase);
   FaultyFileSystem reference_files({});
   const RunInDir reference = run_in(dir, reference_files);
-  ASSERT_EQ(reference.status, kExitCompleted);
+  ASSERT_EQ(reference.status, ExitStatus::completed);
   const std::string report = dir.read("RCOMP.RES");
   ASSERT_EQ(report.size(), 2035u);
 
   dir.write("RCOMP.RES", kOlderReport);
   FaultyFileSystem files({.create_error = EACCES});
   const RunInDir run = run_in(dir, files);
-  EXPECT_EQ(run.status, kExitCompleted);
+  EXPECT_EQ(run.status, ExitStatus::completed);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(dir.read("RCOMP.RES"), report);  // the older, longer file is cut after it
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"DCOMP.DAT", "RCOMP.RES"}));

@@ -41,7 +41,7 @@ TEST_P(Rejections, NameTheCaseFile) {
   CaseData record;
   const CaseOutcome outcome = read_case_file(dir.file("my case.dat").c_str(), record);
   EXPECT_FALSE(outcome.completed());
-  EXPECT_EQ(outcome.status, kExitCaseRejected);
+  EXPECT_EQ(outcome.status, ExitStatus::case_rejected);
   EXPECT_EQ(message_of(outcome), GetParam().message);
   EXPECT_EQ(outcome.diagnostic,
             "gascomp: " + dir.file("my case.dat") + ": " + GetParam().diagnostic + "\n");
@@ -92,7 +92,7 @@ TEST(CaseRun, ACaseFromMemoryRunsItsModel) {
   CaseData record;
   const CaseOutcome outcome = run_case_text(text, "case", record);
   ASSERT_TRUE(outcome.completed()) << outcome.diagnostic;
-  EXPECT_EQ(outcome.status, kExitCompleted);
+  EXPECT_EQ(outcome.status, ExitStatus::completed);
   EXPECT_EQ(outcome.type, CalculationType::polytropic);
   EXPECT_EQ(outcome.calculation_type_text(), "polytropic    ");
   EXPECT_EQ(outcome.diagnostic, "");

@@ -136,7 +136,7 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
        {std::vector<std::string>{"--help"}, {"-h"}, {"sweep", "--help"}, {"check", "-h"}}) {
     const ParsedArguments parsed = parse(args);
     EXPECT_FALSE(parsed.command_line.has_value());
-    EXPECT_EQ(parsed.exit_status, 0);
+    EXPECT_EQ(parsed.exit_status, ExitStatus::completed);
     EXPECT_EQ(parsed.error, "");
     EXPECT_NE(parsed.out.find("Usage:"), std::string::npos) << parsed.out;
   }
@@ -151,7 +151,7 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
 TEST(CommandLine, VersionIsTheProjectVersion) {
   const ParsedArguments parsed = parse({"--version"});
   EXPECT_FALSE(parsed.command_line.has_value());
-  EXPECT_EQ(parsed.exit_status, 0);
+  EXPECT_EQ(parsed.exit_status, ExitStatus::completed);
   EXPECT_EQ(parsed.out, "gascomp " GASCOMP_PROJECT_VERSION "\n");
 }
 
@@ -169,7 +169,7 @@ class BadLines : public ::testing::TestWithParam<BadLine> {};
 TEST_P(BadLines, EndWithOneLineAndStatusTwo) {
   const ParsedArguments parsed = parse(GetParam().args);
   EXPECT_FALSE(parsed.command_line.has_value());
-  EXPECT_EQ(parsed.exit_status, kExitBadArgument);
+  EXPECT_EQ(parsed.exit_status, ExitStatus::bad_argument);
   EXPECT_EQ(parsed.out, "");
   ASSERT_FALSE(parsed.error.empty());
   EXPECT_EQ(parsed.error.find('\n'), parsed.error.size() - 1) << parsed.error;
