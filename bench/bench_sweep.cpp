@@ -2,16 +2,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <string>
-#include <string_view>
 #include <variant>
 
-#include "calc/case_file.h"
+#include "bench/whole_case.h"
 #include "calc/case_run.h"
-#include "calc/models.h"
-#include "calc/report.h"
 #include "cli/commands.h"
 #include "cli/sweep_grid.h"
 #include "textio/value_list_reader.h"
@@ -20,32 +16,8 @@ namespace {
 
 using namespace gascomp;
 
-const std::string kCaseText = "POLYTROPIC\n50000 100 300\n80 1.3 18.5\n0.98 0.95 0.78\n";
+const std::string& kCaseText = bench::kWholeCaseText;
 constexpr double kTarget = 0.8;  // of the whole-case rate
-
-// One whole case as BM_WholeCase runs it: read, model, both reports in memory.
-void whole_case(std::string& file_report, std::string& console_report) {
-  file_report.clear();
-  console_report.clear();
-  ValueListReader reader(kCaseText);
-  std::array<char, 14> type_text;
-  reader.read_text_field(type_text);
-  const std::string_view type_view(type_text.data(), type_text.size());
-  const CalculationType type = *recognise_calculation_type(type_view);
-  CaseData record;
-  read_case_values(reader, type, record);
-  ReportOutput file = ReportOutput::memory(&file_report);
-  ReportOutput console = ReportOutput::memory(&console_report);
-  const Report& file_layout = report_layout(type, ReportVariant::result_file);
-  const Report& console_layout = report_layout(type, ReportVariant::console);
-  write_report_title(file, file_layout);
-  write_report_title(console, console_layout);
-  compute_polytropic(record);
-  write_report_results(file, file_layout, record, type_view);
-  write_report_results(console, console_layout, record, type_view);
-  benchmark::DoNotOptimize(file_report.data());
-  benchmark::DoNotOptimize(console_report.data());
-}
 
 double whole_cases_per_second() {
   std::string file_report;
@@ -55,7 +27,9 @@ double whole_cases_per_second() {
   constexpr int kCases = 40000;
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < kCases; ++n)
-    whole_case(file_report, console_report);
+    bench::run_whole_case(file_report, console_report);
+  benchmark::DoNotOptimize(file_report.data());
+  benchmark::DoNotOptimize(console_report.data());
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return kCases / took.count();
 }

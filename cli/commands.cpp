@@ -48,6 +48,17 @@ ExitStatus finish(Destination& destination, ExitStatus status) {
   return status;
 }
 
+// One case file of a command, read: a rejected case sets the status and
+// its diagnostic goes to standard error.
+CaseOutcome read_command_case(const std::string& file, CaseData& record, ExitStatus& status) {
+  CaseOutcome outcome = read_case_file(file.c_str(), record);
+  if (!outcome.completed()) {
+    status = ExitStatus::case_rejected;
+    write_error(outcome.diagnostic);
+  }
+  return outcome;
+}
+
 TableFormat table_format(OutputFormat format) {
   return format == OutputFormat::json ? TableFormat::json : TableFormat::csv;
 }
@@ -108,10 +119,8 @@ ExitStatus run_batch(const CommandLine& line) {
   ExitStatus status = ExitStatus::completed;
   for (const std::string& file : line.case_files) {
     CaseData record;
-    const CaseOutcome outcome = read_case_file(file.c_str(), record);
+    const CaseOutcome outcome = read_command_case(file, record, status);
     if (!outcome.completed()) {
-      status = ExitStatus::case_rejected;
-      write_error(outcome.diagnostic);
       if (report) {
         write_layout(output, outcome.message);
       } else {
@@ -146,12 +155,8 @@ ExitStatus run_check(const CommandLine& line) {
   ExitStatus status = ExitStatus::completed;
   for (const std::string& file : line.case_files) {
     CaseData record;
-    const CaseOutcome outcome = read_case_file(file.c_str(), record);
-    if (!outcome.completed()) {
-      status = ExitStatus::case_rejected;
-      write_error(outcome.diagnostic);
-      continue;
-    }
+    const CaseOutcome outcome = read_command_case(file, record, status);
+    if (!outcome.completed()) continue;
     const CaseInputs inputs = case_inputs(record, *outcome.type);
     for (const std::string& text :
          finding_texts(find_suspect_inputs(inputs), inputs, *outcome.type)) {

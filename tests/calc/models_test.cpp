@@ -8,26 +8,14 @@
 
 #include "calc/models.h"
 #include "tests/support/float_bits.h"
+#include "tests/support/worked_case.h"
 
 namespace gascomp {
 namespace {
 
 using testing::bits_of;
 
-// The worked case: P1 100 psia, P2 300 psia, T1 80 F, k 1.3, MW 18.5,
-// Z1 0.98, Z2 0.95, W 50000 lb/hr, efficiency 0.78.
-CaseData worked_case() {
-  CaseData c;
-  c.gas_flow_rate = 50000.0f;
-  c.inlet_pressure = 100.0f;
-  c.outlet_pressure = 300.0f;
-  c.inlet_temperature = 80.0f;
-  c.specific_heat_ratio = 1.3f;
-  c.molecular_weight = 18.5f;
-  c.inlet_compressibility = 0.98f;
-  c.outlet_compressibility = 0.95f;
-  return c;
-}
+using testing::worked_case;
 
 CaseData adiabatic_case(float efficiency = 0.78f) {
   CaseData c = worked_case();

@@ -9,6 +9,7 @@
 #include "calc/models.h"
 #include "calc/run_driver.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/worked_case.h"
 
 namespace gascomp {
 namespace {
@@ -97,15 +98,7 @@ TEST(CaseRun, ACaseFromMemoryRunsItsModel) {
   EXPECT_EQ(outcome.calculation_type_text(), "polytropic    ");
   EXPECT_EQ(outcome.diagnostic, "");
 
-  CaseData expected;
-  expected.gas_flow_rate = 50000.0f;
-  expected.inlet_pressure = 100.0f;
-  expected.outlet_pressure = 300.0f;
-  expected.inlet_temperature = 80.0f;
-  expected.specific_heat_ratio = 1.3f;
-  expected.molecular_weight = 18.5f;
-  expected.inlet_compressibility = 0.98f;
-  expected.outlet_compressibility = 0.95f;
+  CaseData expected = testing::worked_case();
   expected.polytropic_efficiency = 0.78f;
   compute_polytropic(expected);
   EXPECT_EQ(std::memcmp(&record, &expected, sizeof record), 0);
