@@ -385,18 +385,20 @@ struct PreparedCalculation {
 using AdiabaticPrepared = PreparedCalculation<kAdiabaticFileBlocks, kAdiabaticConsoleBlocks>;
 using PolytropicPrepared = PreparedCalculation<kPolytropicFileBlocks, kPolytropicConsoleBlocks>;
 
-constexpr PreparedReport kAdiabaticFilePrepared{PreparedTitle<kAdiabaticTitle>::layout.view(),
-                                                AdiabaticPrepared::file.view(),
-                                                &AdiabaticPrepared::edits};
-constexpr PreparedReport kAdiabaticConsolePrepared{PreparedTitle<kAdiabaticTitle>::layout.view(),
-                                                   AdiabaticPrepared::console.view(),
-                                                   &AdiabaticPrepared::edits};
-constexpr PreparedReport kPolytropicFilePrepared{PreparedTitle<kPolytropicTitle>::layout.view(),
-                                                 PolytropicPrepared::file.view(),
-                                                 &PolytropicPrepared::edits};
-constexpr PreparedReport kPolytropicConsolePrepared{PreparedTitle<kPolytropicTitle>::layout.view(),
-                                                    PolytropicPrepared::console.view(),
-                                                    &PolytropicPrepared::edits};
+// A variant of a calculation's report: its title and its prepared results.
+template <const auto& Title, class Calculation>
+constexpr PreparedReport prepared_report(const PreparedText& results) {
+  return {PreparedTitle<Title>::layout.view(), results, &Calculation::edits};
+}
+
+constexpr PreparedReport kAdiabaticFilePrepared =
+    prepared_report<kAdiabaticTitle, AdiabaticPrepared>(AdiabaticPrepared::file.view());
+constexpr PreparedReport kAdiabaticConsolePrepared =
+    prepared_report<kAdiabaticTitle, AdiabaticPrepared>(AdiabaticPrepared::console.view());
+constexpr PreparedReport kPolytropicFilePrepared =
+    prepared_report<kPolytropicTitle, PolytropicPrepared>(PolytropicPrepared::file.view());
+constexpr PreparedReport kPolytropicConsolePrepared =
+    prepared_report<kPolytropicTitle, PolytropicPrepared>(PolytropicPrepared::console.view());
 
 constexpr Report kAdiabaticFileReport{kAdiabaticTitle, kAdiabaticFileBlocks,
                                       &kAdiabaticFilePrepared};

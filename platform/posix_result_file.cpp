@@ -56,13 +56,9 @@ ResultFile ResultFile::open(const char* name, FileSystem& files) {
   return file;
 }
 
-ResultFile ResultFile::in_place(int fd, int open_error, FileSystem& files) {
-  ResultFile file(files);
-  file.fd_ = fd;
-  file.open_error_ = open_error;
+bool ResultFile::is_regular(int fd) {
   struct stat info;
-  file.regular_ = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  return file;
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The name to rename over: the file itself, or the end of a chain of

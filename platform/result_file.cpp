@@ -27,6 +27,14 @@ ResultFile::ResultFile(ResultFile&& other) noexcept
 }
 
 // Makes the new file; without one the report is written in place.
+ResultFile ResultFile::in_place(int fd, int open_error, FileSystem& files) {
+  ResultFile file(files);
+  file.fd_ = fd;
+  file.open_error_ = open_error;
+  file.regular_ = fd >= 0 && is_regular(fd);
+  return file;
+}
+
 bool ResultFile::start_new_file() {
   std::string path = new_file_pattern_;
   int fd = -1;

@@ -66,7 +66,9 @@ class ResultFile {
  private:
   explicit ResultFile(FileSystem& files) : files_(&files) {}
   bool start_new_file();
-  // Platform parts: where to put the new file, and whose it is.
+  // Platform parts: whether a descriptor is a regular file, where to put
+  // the new file, and whose it is.
+  static bool is_regular(int fd);
   void plan_replacement(const char* name);
   void keep_owner(int fd) const;
 

@@ -49,13 +49,9 @@ ResultFile ResultFile::open(const char* name, FileSystem& files) {
   return file;
 }
 
-ResultFile ResultFile::in_place(int fd, int open_error, FileSystem& files) {
-  ResultFile file(files);
-  file.fd_ = fd;
-  file.open_error_ = open_error;
+bool ResultFile::is_regular(int fd) {
   const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  file.regular_ = handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
-  return file;
+  return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
 }
 
 // The new file goes beside the name itself; the name is what is replaced.
