@@ -29,7 +29,7 @@ struct CutDigits {
 
 // |value| scaled by a power of ten to about 1 <= x < 10, with the power.
 // The powers of ten are the reader's (power_of_ten): exact up to 10^22.
-double scale_to_units(float value, int& integer_digits) {
+[[gnu::always_inline]] inline double scale_to_units(float value, int& integer_digits) {
   double x = std::fabs(static_cast<double>(value));
   const int biased = static_cast<int>((bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
   // floor((E - 1023) * 19728 / 65536): 19728 / 65536 lies just below log10(2).
@@ -51,7 +51,7 @@ double scale_to_units(float value, int& integer_digits) {
 // double: x = significand / 2^shift with 49 <= shift <= 53, and the
 // significand times 10^7 (below 2^77) is taken in 128 bits, so the digits
 // are the exact expansion's.
-CutDigits cut_digits(float value) {
+[[gnu::always_inline]] inline CutDigits cut_digits(float value) {
   __extension__ typedef unsigned __int128 Wide;
   CutDigits cut;
   const double x = scale_to_units(value, cut.integer_digits);
@@ -91,7 +91,7 @@ constexpr std::array<Reciprocal, kValueDigits + 1> kReciprocals = [] {
   return table;
 }();
 
-std::uint32_t divide_by_power_of_ten(std::uint32_t x, int n) {
+[[gnu::always_inline]] inline std::uint32_t divide_by_power_of_ten(std::uint32_t x, int n) {
   const Reciprocal& reciprocal = kReciprocals[static_cast<std::size_t>(n)];
   return static_cast<std::uint32_t>((x * reciprocal.multiplier) >> reciprocal.shift);
 }
@@ -101,8 +101,8 @@ std::uint32_t divide_by_power_of_ten(std::uint32_t x, int n) {
 // is carried into the digits before it; a carry past the first digit
 // makes it a 1 and adds a digit before the point. The digits after digit r
 // stay as they were. Whether the digit rounds up is data, so the result is
-// picked rather than branched on.
-void round_digits(CutDigits& cut, int decimals) {
+// computed rather than branched on.
+[[gnu::always_inline]] inline void round_digits(CutDigits& cut, int decimals) {
   const long p = static_cast<long>(cut.integer_digits) + decimals + 1;
   if (p <= 0) return;
   const int r = static_cast<int>(std::min<long>(p, kValueDigits));
@@ -114,8 +114,10 @@ void round_digits(CutDigits& cut, int decimals) {
   const bool past_first = up && head == kPowersOfTen[r - 1];
   const std::uint32_t carried =
       past_first ? kPowersOfTen[kValueDigits - 1] + tail : head * kPowersOfTen[after + 1] + tail;
-  cut.digits = up ? carried : cut.digits;
-  cut.integer_digits += past_first ? 1 : 0;
+  // carried when rounding up, the digits as they were otherwise (in
+  // arithmetic modulo 2^32, which compilers keep free of branches).
+  cut.digits += static_cast<std::uint32_t>(up) * (carried - cut.digits);
+  cut.integer_digits += static_cast<int>(past_first);
 }
 
 // The 8 digits of a number below 10^8 as characters, most significant
@@ -123,7 +125,7 @@ void round_digits(CutDigits& cut, int decimals) {
 // digits, each split into two pairs, each pair into two digits, all lanes
 // at once (x / 100 as x 5243 / 2^19 for x < 10^4, x / 10 as x 103 / 2^10
 // for x < 100).
-std::uint64_t digit_bytes(std::uint32_t digits) {
+[[gnu::always_inline]] inline std::uint64_t digit_bytes(std::uint32_t digits) {
   const std::uint64_t halves = (digits / 10000) | (std::uint64_t{digits % 10000} << 32);
   const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Fu;
   const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);

@@ -101,16 +101,14 @@ void copy_field(char* to, const char* from, std::size_t length) {
 
 bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValue> values,
                  EditedFields& edited) {
+  edited.count = 0;
   if (values.size() != formats.size() || values.size() > edited.text.size()) return false;
-  for (std::size_t n = 0; n < values.size(); ++n) {
-    if (formats[n].length > kMaxPreparedField ||
-        width_of(formats[n].width, values[n]) != formats[n].length) {
-      return false;
-    }
-  }
   const FloatGuard float_guard;
   for (std::size_t n = 0; n < values.size(); ++n) {
     const FieldFormat& format = formats[n];
+    if (format.length > kMaxPreparedField || width_of(format.width, values[n]) != format.length) {
+      return false;  // count 0: the slots edited so far are not used
+    }
     edit_field(format.kind, format.decimals, values[n], {edited.text[n].data(), format.length});
   }
   edited.count = values.size();
@@ -120,10 +118,18 @@ bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValu
 void write_prepared(ReportOutput& output, const PreparedText& prepared,
                     const EditedFields& edited) {
   const std::lock_guard<std::mutex> hold(writer_lock());
+  const auto edit_into = [&](char* text) {
+    for (const PreparedField& field : prepared.fields)
+      copy_field(text + field.offset, edited.text[field.slot].data(), field.format.length);
+  };
+  if (char* in_place = output.begin_records(prepared.text)) {
+    edit_into(in_place);
+    output.end_records();
+    return;
+  }
   char text[kMaxPreparedBytes];
   std::memcpy(text, prepared.text.data(), prepared.text.size());
-  for (const PreparedField& field : prepared.fields)
-    copy_field(text + field.offset, edited.text[field.slot].data(), field.format.length);
+  edit_into(text);
   output.write_records({text, prepared.text.size()}, prepared.record_ends);
 }
 

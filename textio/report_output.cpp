@@ -69,6 +69,25 @@ void ReportOutput::write_records(std::string_view records, std::span<const std::
   }
 }
 
+char* ReportOutput::begin_records(std::string_view records) {
+  if (failed()) return nullptr;
+  if (sink_ != nullptr) {
+    const std::size_t at = sink_->size();
+    sink_->append(records);
+    return sink_->data() + at;
+  }
+  if (console_ || !file_.writable() || records.size() > kBlockSize - buffered_) return nullptr;
+  std::memcpy(buffer_ + buffered_, records.data(), records.size());
+  begun_ = records.size();
+  return buffer_ + buffered_;
+}
+
+void ReportOutput::end_records() {
+  buffered_ += begun_;
+  begun_ = 0;
+  if (buffered_ == kBlockSize) write_block();
+}
+
 void ReportOutput::write_block() {
   const OutputFailure failure = file_.write(buffer_, buffered_);
   buffered_ = 0;

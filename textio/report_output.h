@@ -46,6 +46,16 @@ class ReportOutput {
   // them anyway.
   void write_records(std::string_view records, std::span<const std::uint16_t> ends);
 
+  // Copies finished records to where the output keeps them, to be
+  // completed there (fields edited into place) and then handed on by
+  // end_records(), which must follow before any other write: into the
+  // string of a memory output, or into the result file's block buffer when
+  // they fit in what is left of it. Returns where they were copied, or null
+  // (nothing copied) for the console, a failed output or records that do
+  // not fit: they are then written with write_records.
+  char* begin_records(std::string_view records);
+  void end_records();
+
   // Writes out what the buffer holds and completes the file. Returns false
   // on failure (see failure()), leaving an older file as it was. The
   // console has nothing to close.
@@ -70,6 +80,7 @@ class ReportOutput {
   bool console_;
   ResultFile file_;
   std::size_t buffered_ = 0;
+  std::size_t begun_ = 0;  // bytes copied by begin_records, not yet handed on
   OutputFailure failure_;
   char buffer_[kBlockSize];
 };

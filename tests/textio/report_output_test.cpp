@@ -66,6 +66,38 @@ TEST(ReportOutput, ResultFileWritesFullBlocks) {
   EXPECT_EQ(file.contents(), expected);
 }
 
+// Records completed in place: in the memory string, in the file's block
+// buffer while they fit (a block they fill goes out), and never for the
+// console or records that do not fit the rest of the block.
+TEST(ReportOutput, RecordsCompletedInPlaceWhereTheOutputKeepsThem) {
+  std::string sink = "x";
+  ReportOutput memory = ReportOutput::memory(&sink);
+  char* at = memory.begin_records("ab\r\n");
+  ASSERT_NE(at, nullptr);
+  at[1] = 'B';
+  memory.end_records();
+  EXPECT_EQ(sink, "xaB\r\n");
+
+  CapturedFd console_fd;
+  ReportOutput console = ReportOutput::console(console_fd.fd());
+  EXPECT_EQ(console.begin_records("ab\r\n"), nullptr);
+
+  CapturedFd file;
+  ReportOutput output = ReportOutput::result_file(ResultFile::in_place(::dup(file.fd()), 0));
+  const std::string record = std::string(8190 - 100, 'r') + "\r\n";
+  output.write_record(std::string(98, 'a') + "\r\n");
+  EXPECT_EQ(output.begin_records(record + "\r\n"), nullptr);  // one byte past the block
+  char* in_block = output.begin_records(record);
+  ASSERT_NE(in_block, nullptr);
+  in_block[0] = 'R';
+  EXPECT_EQ(file.contents(), "");
+  output.end_records();  // the block is full: out it goes
+  EXPECT_EQ(file.contents().size(), 8192u);
+  output.write_record("tail\r\n");
+  EXPECT_TRUE(output.close());
+  EXPECT_EQ(file.contents(), std::string(98, 'a') + "\r\nR" + record.substr(1) + "tail\r\n");
+}
+
 TEST(ReportOutput, UnwrittenFileKeepsItsContents) {
   CapturedFd file;
   ASSERT_EQ(::write(file.fd(), "older", 5), 5);
