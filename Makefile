@@ -94,8 +94,9 @@ windows-test: build
 # The page (build-web/gascomp.html, one file) and the classic program for
 # node (build-web/gascomp-node.js), built with Debian's emscripten, whose
 # JavaScript optimiser needs acorn from Debian's node modules. `make
-# web-test` compares both with the native build and drives the page in
-# headless Chromium.
+# web-test` compares both with the native build under node and drives the
+# page in headless Chromium (with the DejaVu fonts the page and its
+# screenshot use).
 .PHONY: web web-test
 WEB_BUILD ?= $(BUILD)-web
 WEB_NODE_PATH = /usr/share/nodejs:/usr/lib/nodejs
@@ -106,7 +107,7 @@ web:
 	@echo "built $(WEB_BUILD)/gascomp.html and $(WEB_BUILD)/gascomp-node.js"
 
 web-test: build web
-	tools/ensure_packages.sh chromium
+	tools/ensure_packages.sh chromium nodejs fonts-dejavu-core
 	tests/web/web_test.sh $(WEB_BUILD) $(BUILD) $(CURDIR)
 
 clean:

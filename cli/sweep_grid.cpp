@@ -1,7 +1,8 @@
 #include "cli/sweep_grid.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "cli/number_text.h"
 
 namespace gascomp::cli {
 namespace {
@@ -18,9 +19,9 @@ std::string input_names() {
 // A finite number, written as from_chars reads it, with an optional plus sign.
 bool parse_number(std::string_view text, double& value) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.starts_with('+')) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+  const std::optional<double> number = number_text::parse_decimal<double>(text);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The page's engine: small functions exported to JavaScript over the public
-// library (the program's reader, models and reports) and, where it
-// compiles, the command line's input checks, sweep table and chart. Each
+// library (the program's reader, models and reports) and the command
+// line's input checks, sweep table and chart. Each
 // text argument comes as bytes and a length; each function returns a JSON
 // object, valid until the next call, whose length gascomp_web_result_size()
 // gives.
@@ -15,19 +15,15 @@
 #include <vector>
 
 #include "case_loop.h"
-#include "gascomp/gascomp.hpp"
-#include "json_text.h"
-#include "value_text.h"
-
-#if GASCOMP_WEB_CLI
 #include "cli/case_table.h"
 #include "cli/commands.h"
 #include "cli/findings.h"
 #include "cli/quantities.h"
 #include "cli/svg_chart.h"
 #include "cli/sweep_grid.h"
+#include "gascomp/gascomp.hpp"
 #include "textio/report_output.h"
-#endif
+#include "value_text.h"
 
 namespace gascomp::web {
 namespace {
@@ -47,6 +43,13 @@ const char* calculation_name(Calculation calculation) {
   return calculation == Calculation::adiabatic ? "adiabatic" : "polytropic";
 }
 
+// "name":"text"
+void append_json_member(std::string& out, std::string_view name, std::string_view text) {
+  cli::append_json_string(out, name);
+  out += ':';
+  cli::append_json_string(out, text);
+}
+
 // A JSON object's start: {"ok":true or {"ok":false.
 std::string object_start(bool ok) {
   return ok ? "{\"ok\":true" : "{\"ok\":false";
@@ -60,7 +63,6 @@ void append_rejection(std::string& out, const CaseText& read) {
   append_json_member(out, "diagnostic", read.diagnostic);
 }
 
-#if GASCOMP_WEB_CLI
 // The page refuses larger sweeps: their table would not fit a page's memory.
 constexpr std::uint64_t kMaxSweepPoints = 100'000;
 
@@ -148,7 +150,8 @@ std::string plotted_quantities(std::string_view names, std::vector<const cli::Qu
     }
     plotted.push_back(quantity);
     bool known = false;
-    for (const std::string_view unit : units) known = known || unit == quantity->unit;
+    for (const std::string_view unit : units)
+      known = known || unit == quantity->unit;
     if (!known) units.push_back(quantity->unit);
   }
   if (plotted.empty()) return "choose at least one quantity to draw";
@@ -214,14 +217,11 @@ void append_catalogue_entry(std::string& out, std::string_view name, std::string
   append_json_member(out, "unit_suffix", cli::unit_suffix(unit));
   out += '}';
 }
-#endif
 
 std::string catalogue() {
   std::string out = "{";
   append_json_member(out, "version", version());
-#if GASCOMP_WEB_CLI
-  out += ",\"checks\":true,\"sweep\":true,\"max_points\":" + std::to_string(kMaxSweepPoints) +
-         ",\"inputs\":[";
+  out += ",\"max_points\":" + std::to_string(kMaxSweepPoints) + ",\"inputs\":[";
   bool first = true;
   for (const cli::Input& input : cli::variable_inputs()) {
     if (!first) out += ',';
@@ -236,9 +236,6 @@ std::string catalogue() {
     append_catalogue_entry(out, quantity.name, quantity.description, quantity.unit);
   }
   out += ']';
-#else
-  out += ",\"checks\":false,\"sweep\":false";
-#endif
   return out + '}';
 }
 
@@ -252,29 +249,31 @@ std::string run_case_text(std::string_view text) {
   }
   out += ',';
   append_json_member(out, "calculation", calculation_name(read.calculation));
-  const float values[] = {read.inputs.gas_flow_rate,         read.inputs.inlet_pressure,
-                          read.inputs.outlet_pressure,       read.inputs.inlet_temperature,
-                          read.inputs.specific_heat_ratio,   read.inputs.molecular_weight,
-                          read.inputs.inlet_compressibility, read.inputs.outlet_compressibility,
+  const float values[] = {read.inputs.gas_flow_rate,
+                          read.inputs.inlet_pressure,
+                          read.inputs.outlet_pressure,
+                          read.inputs.inlet_temperature,
+                          read.inputs.specific_heat_ratio,
+                          read.inputs.molecular_weight,
+                          read.inputs.inlet_compressibility,
+                          read.inputs.outlet_compressibility,
                           read.inputs.efficiency};
   out += ",\"inputs\":[";
   for (std::size_t n = 0; n < std::size(values); ++n) {
     if (n > 0) out += ',';
-    append_json(out, value_text(values[n]));
+    cli::append_json_string(out, value_text(values[n]));
   }
   out += ']';
   const CaseResults results = compute(read.calculation, read.inputs);
   out += ',';
-  append_json_member(out, "console",
-                     render_report(read.calculation, results, ReportCopy::console,
-                                   read.type_of_service));
+  append_json_member(
+      out, "console",
+      render_report(read.calculation, results, ReportCopy::console, read.type_of_service));
   out += ',';
-  append_json_member(out, "result_file",
-                     render_report(read.calculation, results, ReportCopy::result_file,
-                                   read.type_of_service));
-#if GASCOMP_WEB_CLI
+  append_json_member(
+      out, "result_file",
+      render_report(read.calculation, results, ReportCopy::result_file, read.type_of_service));
   append_findings(out, read);
-#endif
   return out + '}';
 }
 
@@ -287,9 +286,9 @@ EMSCRIPTEN_KEEPALIVE std::size_t gascomp_web_result_size() {
   return gascomp::web::result_text.size();
 }
 
-// What the engine offers: its version, whether the checks and the sweep
-// are built in, the most points a sweep may have, and the inputs and
-// quantities a sweep names ("(psia)" after each, as the chart writes it).
+// What the engine offers: its version, the most points a sweep may have,
+// and the inputs and quantities a sweep names ("(psia)" after each, as the
+// chart writes it).
 EMSCRIPTEN_KEEPALIVE const char* gascomp_web_catalogue() {
   return gascomp::web::result(gascomp::web::catalogue());
 }
@@ -308,20 +307,10 @@ EMSCRIPTEN_KEEPALIVE const char* gascomp_web_case(const char* text, std::size_t 
 EMSCRIPTEN_KEEPALIVE const char* gascomp_web_sweep(const char* text, std::size_t size,
                                                    const char* file, std::size_t file_size,
                                                    const char* vary, std::size_t vary_size,
-                                                   const char* plotted,
-                                                   std::size_t plotted_size) {
-#if GASCOMP_WEB_CLI
+                                                   const char* plotted, std::size_t plotted_size) {
   return gascomp::web::result(gascomp::web::sweep(
       gascomp::web::bytes(text, size), gascomp::web::bytes(file, file_size),
       gascomp::web::bytes(vary, vary_size), gascomp::web::bytes(plotted, plotted_size)));
-#else
-  static_cast<void>(text), static_cast<void>(size), static_cast<void>(file),
-      static_cast<void>(file_size), static_cast<void>(vary), static_cast<void>(vary_size),
-      static_cast<void>(plotted), static_cast<void>(plotted_size);
-  return gascomp::web::result(
-      "{\"ok\":false,\"error\":\"this build has no sweep: the command line's code did not "
-      "compile\"}");
-#endif
 }
 
 // The speed test's loop (see case_loop.h); the count is a double so that

@@ -2,40 +2,32 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
-#include "platform/bit_cast.h"
+#include "cli/number_text.h"
 
 namespace gascomp::web {
-namespace {
-
-bool reads_back(const char* text, float value) {
-  return bit_cast<unsigned>(std::strtof(text, nullptr)) == bit_cast<unsigned>(value);
-}
-
-}  // namespace
 
 std::string value_text(float value) {
   if (std::isnan(value)) return std::signbit(value) ? "-NaN" : "NaN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  // The fewest significant digits that read back (nine always do).
-  char text[64];
-  int digits = 1;
-  for (; digits < 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*E", digits - 1, static_cast<double>(value));
-    if (reads_back(text, value)) break;
-  }
-  std::snprintf(text, sizeof text, "%.*E", digits - 1, static_cast<double>(value));
-  // Those digits without an exponent where that stays short: 14.7, 25000, 0.0012.
-  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+  std::string text = std::signbit(value) ? "-" : "";
+  if (value == 0) return text + "0";
+  const cli::number_text::Decimal decimal = cli::number_text::shortest_decimal(std::fabs(value));
+  const std::string digits = std::to_string(decimal.digits);
+  const int count = static_cast<int>(digits.size());
+  const int exponent = decimal.exponent + count - 1;  // of the first digit
+  // Without an exponent where that stays short: 14.7, 25000, 0.0012.
   if (exponent >= -5 && exponent < 10) {
-    char plain[64];
-    const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
-    std::snprintf(plain, sizeof plain, "%.*f", decimals, static_cast<double>(value));
-    if (reads_back(plain, value)) return plain;
+    if (decimal.exponent >= 0) return text + digits + std::string(decimal.exponent, '0');
+    if (exponent < 0) return text + "0." + std::string(-exponent - 1, '0') + digits;
+    const auto whole = static_cast<std::size_t>(exponent + 1);
+    return text + digits.substr(0, whole) + "." + digits.substr(whole);
   }
-  return text;
+  text += digits[0];
+  if (count > 1) text += "." + digits.substr(1);
+  char power[8];
+  std::snprintf(power, sizeof power, "E%+03d", exponent);
+  return text + power;
 }
 
 }  // namespace gascomp::web

@@ -77,7 +77,6 @@ try {
   await page.send("Emulation.setDeviceMetricsOverride", wide);
   await page.send("Page.navigate", { url: pageUrl });
   await page.waitUntil("document.body && document.body.dataset.engine === 'ready'", 20000);
-  const catalogue = { sweep: await page.evaluate("!document.getElementById('sweep-section').hidden") };
 
   const value = (selector, property = "textContent") =>
     page.evaluate(`document.querySelector(${JSON.stringify(selector)}).${property}`);
@@ -138,6 +137,46 @@ try {
   failures.equal(await page.evaluate("document.activeElement.id"), "in-P1", "two values in P1: focused");
   failures.check((await value("#checks-P1")).includes("One value only"), "two values in P1: said");
 
+  // ---- the input checks of `gascomp check`, beside the fields they concern ----
+  // The adiabatic example with P1 in gauge pressure and the efficiency in percent.
+  const suspect = exampleEntries(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT"));
+  suspect.values[1] = "0.5";
+  suspect.values[8] = "76";
+  async function fillAndCalculate(values) {
+    for (let i = 0; i < 9; ++i) await type("in-" + INPUTS[i], values[i]);
+    await click("#calculate");
+  }
+  // Each check shown: the list it stands in and its text, in page order.
+  const shownChecks = () => page.evaluate(
+    `[...document.querySelectorAll("li.check")].filter((li) => li.offsetParent !== null)
+       .map((li) => [li.parentElement.id, li.textContent])`);
+  await page.evaluate(`document.getElementById("keyword").value = "ADIABATIC"`);
+  await fillAndCalculate(suspect.values);
+  const checked = runNative(native, (await download("#download-case")).bytes, ["check"]);
+  failures.equal(checked.status, 1, "checks: native exit status of gascomp check");
+  // gascomp check's lines are "DCOMP.DAT: sentence", each sentence naming its input first.
+  const expectedChecks = text(checked.stdout).split("\n").filter((line) => line !== "")
+    .map((line) => line.replace(/^DCOMP\.DAT: /, ""))
+    .map((sentence) => ["checks-" + sentence.split(" ")[0], sentence]);
+  failures.equal(JSON.stringify(expectedChecks.map(([list]) => list)),
+                 JSON.stringify(["checks-P1", "checks-E"]), "checks: the inputs gascomp check names");
+  failures.equal(JSON.stringify(await shownChecks()), JSON.stringify(expectedChecks),
+                 "checks: beside the fields, as gascomp check words them");
+  for (const name of ["P1", "E"]) {
+    failures.check((await value("#in-" + name, "getAttribute('aria-describedby')")).includes("checks-" + name),
+                   `checks: the ${name} field is not described by its checks`);
+  }
+  failures.check((await value("#checks-summary")).startsWith("gascomp check: 2 findings, shown beside P1 and E"),
+                 "checks: the summary above the report: " + (await value("#checks-summary")));
+  await click("#checks-summary a[href='#in-E']");
+  failures.equal(await page.evaluate("document.activeElement.id"), "in-E", "checks: the summary's link to E");
+  failures.equal(await value("#report"), text(runNative(native, (await download("#download-case")).bytes).stdout),
+                 "checks: the report is still shown");
+  // Corrected, the case has no checks left.
+  await fillAndCalculate(exampleEntries(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT")).values);
+  failures.equal(JSON.stringify(await shownChecks()), "[]", "checks: left after the case was corrected");
+  failures.equal(await value("#checks-summary", "hidden"), true, "checks: the summary left");
+
   // ---- invalid cases: opened through the file input, and dropped ----
   const invalid = [
     ["open", "BAD.DAT", "ADIABATIC\n25000 1.2.3 58.8\n60 1.3 16.04\n0.998 0.985 0.76\n"],
@@ -195,42 +234,49 @@ try {
   // ---- the sweep ----
   const adiabatic = fs.readFileSync(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT"));
   await giveFile("open", "DCOMP.DAT", adiabatic);
-  if (catalogue.sweep) {
-    await page.evaluate("document.getElementById('sweep-input').value = 'P2'");
-    await type("sweep-from", "30");
-    await type("sweep-to", "120");
-    await type("sweep-step", "5");
-    await click("#sweep-run");
-    await page.waitUntil("document.querySelector('#chart svg') !== null");
-    const lines = await page.evaluate(
-      "[...document.querySelectorAll('#chart svg polyline')].map((p) => p.getAttribute('points').split(' ').length)");
-    failures.check(lines.length === 2 && lines.every((n) => n === 19), `the chart's lines: ${lines}`);
-    const expected = runNative(native, adiabatic,
-                               ["sweep", "--vary", "P2=30:120:5", "--plot", "chart.svg", "-o", "table.csv"],
-                               ["chart.svg", "table.csv"]);
-    const csv = await download("#download-csv");
-    failures.check(csv.bytes.equals(expected.files["table.csv"]), "the sweep's CSV differs from gascomp sweep's");
-    const svg = await download("#download-svg");
-    failures.check(svg.bytes.equals(expected.files["chart.svg"]), "the sweep's SVG differs from gascomp sweep --plot's");
-    const box = await page.evaluate(
-      "(() => { const r = document.querySelector('#chart svg').getBoundingClientRect(); " +
-      "return { x: r.x + scrollX, y: r.y + scrollY, width: r.width, height: r.height }; })()");
-    const shot = await page.send("Page.captureScreenshot",
-                                 { format: "png", clip: { ...box, scale: 1 }, captureBeyondViewport: true });
-    const counts = colourCounts(decodePng(Buffer.from(shot.data, "base64")));
-    failures.check(counts.colours >= 4 && counts.others > counts.total / 50,
-                   `the chart looks blank: ${JSON.stringify(counts)}`);
-    // A sweep the command line would refuse says why.
-    await type("sweep-step", "-5");
-    await click("#sweep-run");
-    failures.check((await value("#sweep-status")).includes("the step must be positive"),
-                   "a backward step: " + (await value("#sweep-status")));
-    await type("sweep-step", "5");
-    await click("#sweep-run");
-  } else {
-    console.log("SKIPPED: the sweep's chart (not built into this page; see the build's warning)");
-    failures.equal(await value("#sweep-missing", "hidden"), false, "the page does not say it has no sweep");
-  }
+  await page.evaluate("document.getElementById('sweep-input').value = 'P2'");
+  await type("sweep-from", "30");
+  await type("sweep-to", "120");
+  await type("sweep-step", "5");
+  await click("#sweep-run");
+  await page.waitUntil("document.querySelector('#chart svg') !== null");
+  const lines = await page.evaluate(
+    "[...document.querySelectorAll('#chart svg polyline')].map((p) => p.getAttribute('points').split(' ').length)");
+  failures.check(lines.length === 2 && lines.every((n) => n === 19), `the chart's lines: ${lines}`);
+  const expected = runNative(native, adiabatic,
+                             ["sweep", "--vary", "P2=30:120:5", "--plot", "chart.svg", "-o", "table.csv"],
+                             ["chart.svg", "table.csv"]);
+  const csv = await download("#download-csv");
+  failures.check(csv.bytes.equals(expected.files["table.csv"]), "the sweep's CSV differs from gascomp sweep's");
+  const svg = await download("#download-svg");
+  failures.check(svg.bytes.equals(expected.files["chart.svg"]), "the sweep's SVG differs from gascomp sweep --plot's");
+  // The chart shown is that SVG: the same document once parsed, but for the
+  // two attributes by which the page names it.
+  const sameChart = await page.evaluate(`(() => {
+    const serialize = (node) => new XMLSerializer().serializeToString(node);
+    const native = new DOMParser().parseFromString(${JSON.stringify(text(expected.files["chart.svg"]))},
+                                                   "image/svg+xml").documentElement;
+    const shown = document.querySelector("#chart svg").cloneNode(true);
+    shown.removeAttribute("role");
+    shown.removeAttribute("aria-label");
+    return serialize(shown) === serialize(native);
+  })()`);
+  failures.check(sameChart, "the chart shown is not gascomp sweep --plot's SVG");
+  const box = await page.evaluate(
+    "(() => { const r = document.querySelector('#chart svg').getBoundingClientRect(); " +
+    "return { x: r.x + scrollX, y: r.y + scrollY, width: r.width, height: r.height }; })()");
+  const shot = await page.send("Page.captureScreenshot",
+                               { format: "png", clip: { ...box, scale: 1 }, captureBeyondViewport: true });
+  const chartColours = colourCounts(decodePng(Buffer.from(shot.data, "base64")));
+  failures.check(chartColours.colours >= 4 && chartColours.others > chartColours.total / 50,
+                 `the chart looks blank: ${JSON.stringify(chartColours)}`);
+  // A sweep the command line would refuse says why.
+  await type("sweep-step", "-5");
+  await click("#sweep-run");
+  failures.check((await value("#sweep-status")).includes("the step must be positive"),
+                 "a backward step: " + (await value("#sweep-status")));
+  await type("sweep-step", "5");
+  await click("#sweep-run");
 
   // ---- the keyboard: every control named, the form in order by Tab ----
   const unnamed = await page.evaluate(`[...document.querySelectorAll("input, select, button")]
@@ -260,7 +306,12 @@ try {
   failures.check(reportScrolls, "at 200 % the report should scroll in its own box");
 
   // ---- the screenshot kept for the README ----
+  // The example with its efficiency entered in percent: checked, and swept.
   await page.send("Emulation.setDeviceMetricsOverride", wide);
+  await type("in-E", "76");
+  await click("#calculate");
+  await click("#sweep-run");
+  failures.check((await value("#checks-E")).includes("E = 76 is above 1"), "the screenshot's case: no check of E");
   await page.evaluate("document.activeElement.blur(); window.scrollTo(0, 0)");
   await page.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))");
   const height = await page.evaluate("Math.ceil(document.documentElement.scrollHeight)");

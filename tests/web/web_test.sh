@@ -15,22 +15,26 @@ trap 'rm -rf "$scratch"' EXIT
 "$source_dir/tests/windows/generate_cases.sh" "$scratch/cases" > /dev/null
 
 failed=""
-"$tests/node_differential.sh" "$build_web/gascomp-node.js" "$native" "$source_dir" ||
-  failed="$failed gascomp-node.js"
-node "$tests/engine_test.mjs" "$build_web" "$native" "$source_dir" "$scratch/cases" ||
-  failed="$failed engine"
-node "$tests/browser_test.mjs" "$build_web" "$native" "$source_dir" \
-  "$source_dir/docs/web-screenshot.png" || failed="$failed browser"
+passed=0
+# Runs one part, counting it as passed or by name as failed.
+part() {
+  name=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); else failed="$failed $name"; fi
+}
+part gascomp-node.js "$tests/node_differential.sh" "$build_web/gascomp-node.js" "$native" "$source_dir"
+part engine node "$tests/engine_test.mjs" "$build_web" "$native" "$source_dir" "$scratch/cases"
+part browser node "$tests/browser_test.mjs" "$build_web" "$native" "$source_dir" \
+  "$source_dir/docs/web-screenshot.png"
 
 # The same loop natively, with the native build's library and the project's
 # floating-point settings.
 ${CXX:-g++} -std=c++20 -O3 -DNDEBUG -ffp-contract=off -fno-fast-math \
   -I"$source_dir/include" -I"$source_dir/web" "$tests/native_loop.cpp" \
   "$source_dir/web/case_loop.cpp" "$native_build/lib/libgascomp.a" -o "$build_web/native-loop"
-node "$tests/speed.mjs" "$build_web" "$build_web/native-loop" "$source_dir" || failed="$failed speed"
+part speed node "$tests/speed.mjs" "$build_web" "$build_web/native-loop" "$source_dir"
 
-if [ -n "$failed" ]; then
-  echo "web tests failed:$failed"
-  exit 1
-fi
-echo "web tests passed"
+[ -z "$failed" ] || echo "web tests failed:$failed"
+set -- $failed
+echo "web: $passed passed, $# failed"
+[ -z "$failed" ]

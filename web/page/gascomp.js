@@ -42,11 +42,22 @@
 
   // ---- the form -------------------------------------------------------
 
-  function clearChecks() {
-    for (const list of document.querySelectorAll(".checks")) list.replaceChildren();
+  // What keeps a field from being one value: marked by caseFromForm.
+  function clearProblems() {
+    for (const item of document.querySelectorAll(".checks .problem")) item.remove();
     for (const input of document.querySelectorAll("input[data-input]")) {
       input.removeAttribute("aria-invalid");
     }
+  }
+
+  // The findings of `gascomp check` on the last case calculated.
+  function clearChecks() {
+    for (const item of document.querySelectorAll(".checks .check")) item.remove();
+    for (const input of document.querySelectorAll("input[data-input]")) {
+      input.classList.remove("suspect");
+    }
+    $("checks-summary").replaceChildren();
+    $("checks-summary").hidden = true;
   }
 
   function addCheck(listId, text, kind) {
@@ -64,7 +75,7 @@
   // The form as a case file, or null after marking what keeps a field from
   // being one value of DCOMP.DAT.
   function caseFromForm() {
-    clearChecks();
+    clearProblems();
     const values = [];
     let first = null;
     INPUTS.forEach((name, index) => {
@@ -118,15 +129,42 @@
     $("download-report").disabled = reports === null;
   }
 
+  // Each finding of `gascomp check` beside its field, and above the report
+  // a line naming those fields, each a link that moves focus to it.
   function showChecks(result) {
-    for (const finding of result.findings || []) {
-      const list = finding.input >= 0 ? "checks-" + INPUTS[finding.input] : "checks-case";
-      addCheck(list, finding.text, "check");
+    const findings = result.findings || [];
+    const names = [];
+    for (const finding of findings) {
+      const name = finding.input >= 0 ? INPUTS[finding.input] : null;
+      addCheck(name ? "checks-" + name : "checks-case", finding.text, "check");
+      if (name && !names.includes(name)) {
+        names.push(name);
+        field(finding.input).classList.add("suspect");
+      }
     }
+    if (findings.length === 0) return;
+    const summary = $("checks-summary");
+    summary.append("gascomp check: " + findings.length +
+                   (findings.length === 1 ? " finding" : " findings") + ", shown beside ");
+    if (names.length === 0) summary.append("the form");
+    names.forEach((name, n) => {
+      if (n > 0) summary.append(n === names.length - 1 ? " and " : ", ");
+      const link = document.createElement("a");
+      link.href = "#in-" + name;
+      link.textContent = name;
+      link.addEventListener("click", (event) => {
+        event.preventDefault();
+        $("in-" + name).focus();
+      });
+      summary.append(link);
+    });
+    summary.append(".");
+    summary.hidden = false;
   }
 
   function calculate(bytes) {
     const result = client.runCase(bytes);
+    clearProblems();
     clearChecks();
     $("rejection").hidden = result.ok;
     if (result.ok) {
@@ -270,23 +308,17 @@
       if (file) openFile(file);
     });
 
-    if (catalogue.sweep) {
-      buildSweepForm();
-      $("sweep-form").addEventListener("submit", (event) => {
-        event.preventDefault();
-        runSweep();
-      });
-      $("download-csv").addEventListener("click", () => {
-        if (sweepResult !== null) download("sweep.csv", sweepResult.csv, "text/csv");
-      });
-      $("download-svg").addEventListener("click", () => {
-        if (sweepResult !== null) download("sweep.svg", sweepResult.svg, "image/svg+xml");
-      });
-    } else {
-      $("sweep-section").hidden = true;
-      $("sweep-missing").hidden = false;
-    }
-    $("checks-note").hidden = !catalogue.checks;
+    buildSweepForm();
+    $("sweep-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      runSweep();
+    });
+    $("download-csv").addEventListener("click", () => {
+      if (sweepResult !== null) download("sweep.csv", sweepResult.csv, "text/csv");
+    });
+    $("download-svg").addEventListener("click", () => {
+      if (sweepResult !== null) download("sweep.svg", sweepResult.svg, "image/svg+xml");
+    });
   }
 
   async function start() {
