@@ -94,15 +94,19 @@ inline std::uint64_t load_eight(const unsigned char* p) {
   return word;
 }
 
-// The number of digits (0 to 8) the eight bytes begin with. A byte is a
-// digit when it lies in '0' to '9': 0x46 added to its low seven bits
-// carries into its top bit from ':' on, and '0' taken from it borrows
-// below '0'. Carries stay within a byte, and a borrow only reaches the
-// bytes after the first non-digit, which the count ignores.
+// The top bit of every byte of the word that is not a digit, each byte
+// judged on its own: a byte is a digit when its top bit is clear and its
+// low seven bits lie in '0' to '9', that is, when adding 0x46 to them
+// does not reach the top bit (they are below ':') and adding 0x50 does
+// (they are '0' or more). No sum leaves its byte.
+inline std::uint64_t non_digit_bytes(std::uint64_t word) {
+  const std::uint64_t low = word & 0x7F7F7F7F7F7F7F7Fu;
+  return ((low + 0x4646464646464646u) | ~(low + 0x5050505050505050u) | word) & 0x8080808080808080u;
+}
+
+// The number of digits (0 to 8) the eight bytes begin with.
 inline int digit_run(std::uint64_t word) {
-  const std::uint64_t non_digits =
-      (((word & 0x7F7F7F7F7F7F7F7Fu) + 0x4646464646464646u) | (word - 0x3030303030303030u) | word) &
-      0x8080808080808080u;
+  const std::uint64_t non_digits = non_digit_bytes(word);
   return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
 }
 
@@ -135,7 +139,66 @@ inline constexpr std::array<bool, 256> kStartsExponent = [] {
   return starts;
 }();
 
+// Bytes that, right after the digits the one-load form has taken, would
+// make the number longer: a digit, or the start of an exponent.
+inline constexpr std::array<bool, 256> kContinuesNumber = [] {
+  std::array<bool, 256> continues = kStartsExponent;
+  for (unsigned char c = '0'; c <= '9'; ++c)
+    continues[c] = true;
+  return continues;
+}();
+
 }  // namespace plain_number
+
+// The short form of a value text from a single eight-byte load: an
+// optional sign, then at most seven digits with at most one point among
+// them, not followed by a digit or by the start of an exponent. Returns the
+// position after it, with its value, or nullptr for any other text (which
+// scan_plain_number then takes). Reads the kShortDecimalReach bytes from
+// text on, whatever the text.
+//
+// The point is taken out of the word and the digits around it are
+// converted together. Exact: a mantissa below 10^7 (< 2^53) and the power
+// 10^f of its f <= 7 fraction digits (one of kExactPowersOfTen) are both
+// exact in double, so the one division is correctly rounded. Whether
+// trailing fraction zeros are counted in the mantissa or not, the quotient
+// is the same number, so the result is what scan_plain_number gives.
+inline constexpr std::ptrdiff_t kShortDecimalReach = 10;
+inline const unsigned char* scan_short_decimal(const unsigned char* text, float& value) {
+  using namespace plain_number;
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  const unsigned char* p = text;
+  bool negative = false;
+  if (is_sign(*p)) negative = *p++ == '-';
+  const std::uint64_t word = load_eight(p);
+  const std::uint64_t non_digits = non_digit_bytes(word);
+  if (non_digits == 0) return nullptr;
+  const int integer_digits = std::countr_zero(non_digits) / 8;
+  std::uint64_t digits = word;
+  int count = integer_digits;  // digits of the mantissa
+  int fraction_digits = 0;
+  int length = integer_digits;  // bytes of the number after the sign
+  if (((word >> (8 * integer_digits)) & 0xFF) == '.') {
+    // The fraction runs to the next non-digit; the bytes after the point
+    // move down over it.
+    const std::uint64_t after_point = non_digits & (non_digits - 1);
+    length = after_point == 0 ? 8 : std::countr_zero(after_point) / 8;
+    count = length - 1;
+    fraction_digits = count - integer_digits;
+    const std::uint64_t below_point = (std::uint64_t{1} << (8 * integer_digits)) - 1;
+    digits = (word & below_point) | ((word >> 8) & ~below_point);
+  }
+  // A digit can follow only eight bytes of number.
+  if (kContinuesNumber[p[length]]) return nullptr;
+  if (count == 0) {
+    value = negative ? -0.0f : 0.0f;
+    return p + length;
+  }
+  const double x =
+      static_cast<double>(digits_value(digits, count)) / kExactPowersOfTen[fraction_digits];
+  value = static_cast<float>(negative ? -x : x);
+  return p + length;
+}
 
 // The conversion for the common form of a value text, in one pass: an
 // optional sign, digits with at most one point, and an optional exponent
@@ -158,6 +221,9 @@ inline const unsigned char* scan_plain_number(const unsigned char* text, const u
   using namespace plain_number;
   if constexpr (std::endian::native != std::endian::little) {
     return scan_plain_bytewise(text, end, value);
+  }
+  if (end - text >= kShortDecimalReach) {
+    if (const unsigned char* const stop = scan_short_decimal(text, value)) return stop;
   }
   const unsigned char* p = text;
   bool negative = false;

@@ -223,8 +223,16 @@ ReadStatus ValueListReader::read_text_field(std::span<char> field) {
 ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<float>> items) {
   if (!start_statement()) return fail_statement(ReadStatus::end_of_file, 0);
   Statement statement;
-  ReadStatus status = ReadStatus::ok;
   std::size_t done = take_plain_values(items, statement);
+  const ReadStatus status =
+      done < items.size() ? take_values(items, done, statement) : ReadStatus::ok;
+  return finish_statement(status, done);
+}
+
+// The items from `done` on, one value at a time; `done` counts the items
+// filled or passed.
+ReadStatus ValueListReader::take_values(std::span<const std::reference_wrapper<float>> items,
+                                        std::size_t& done, Statement& statement) {
   for (; done < items.size(); ++done) {
     float& item = items[done];
     if (statement.repeats_left > 0) {
@@ -233,14 +241,15 @@ ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<f
       continue;
     }
     Value value;
-    status = next_value(statement, value);
-    if (status != ReadStatus::ok || value.slash) break;
+    const ReadStatus status = next_value(statement, value);
+    if (status != ReadStatus::ok) return status;
+    if (value.slash) break;
     if (!value.null) item = value.number;
     statement.repeats_left = value.repeat - 1;
     statement.repeat_null = value.null;
     statement.repeat_value = value.number;
   }
-  return finish_statement(status, done);
+  return ReadStatus::ok;
 }
 
 namespace {
@@ -278,66 +287,106 @@ const unsigned char* skip_blank_bytes(const unsigned char* p, const unsigned cha
   return p;
 }
 
+// The first byte at or after p that is not a blank; p + 1 must lie
+// before `end`. One blank is the common case.
+const unsigned char* skip_blanks_before(const unsigned char* p, const unsigned char* end) {
+  if (*p == ' ' && *++p == ' ') p = skip_blank_bytes(p, end);
+  return p;
+}
+
 }  // namespace
 
 // The common statement in one pass over its record, straight from the
 // chunk: plain numbers, each followed by a plain separator, as many in a
-// row as there are items or until something else stands there. Each value
-// is taken exactly as take_plain_value_at takes it; at the first value
-// that is not plain the reader stands where that value's search begins,
-// and the general path goes on from there.
+// row as there are items or until something else stands there. A value
+// starting within kPlainMargin bytes of the end of the chunk is left too,
+// so that nothing here reads past it. At the value that is left the
+// reader stands where that value's search begins, and the general path
+// goes on from there; it reads every value the same way. Every byte passed
+// is one column, so the column moves once, by the distance covered.
 std::size_t ValueListReader::take_plain_values(std::span<const std::reference_wrapper<float>> items,
                                                Statement& statement) {
+  static_assert(kPlainMargin >= kShortDecimalReach, "the short form reads no further");
   if (has_peek_ || record_ended_ || tab_blanks_ != 0) return 0;
   const unsigned char* const end = data_ + size_;
-  const unsigned char* p = data_ + pos_;
+  const unsigned char* const from = data_ + pos_;
+  const unsigned char* const near_end = size_ - pos_ > kPlainMargin ? end - kPlainMargin : from;
+  const unsigned char* p = from;
   std::size_t done = 0;
-  while (done < items.size()) {
-    const unsigned char* const start = p < end && *p != ' ' ? p : skip_blank_bytes(p, end);
-    if (start == end || !kStartsPlainNumber[*start]) break;
-    float number = 0.0f;
-    const unsigned char* const stop = scan_plain_number(start, end, number);
-    if (stop == nullptr || stop == start) break;
-    // The value ends at a separator, possibly after carriage returns; the
-    // end of the chunk counts only when no data can follow it.
-    if (stop == end || !kEndsPlainValue[*stop]) {
-      const unsigned char* after = stop;
-      while (after < end && *after == '\r')
-        ++after;
-      if (after == end ? chunk_may_continue_ : !kEndsPlainValue[*after]) break;
+  while (done < items.size() && p < near_end) {
+    const unsigned char* const start = skip_blanks_before(p, end);
+    if (start >= near_end) break;
+    float number;
+    const unsigned char* stop = scan_short_decimal(start, number);
+    if (stop == nullptr) {
+      // A longer plain number, read in full (into a variable of its own,
+      // whose address may be taken, so that `number` can stay in a register).
+      float full = 0.0f;
+      if (!kStartsPlainNumber[*start]) break;
+      stop = scan_plain_number(start, end, full);
+      if (stop == nullptr) break;
+      number = full;
     }
-    items[done].get() = number;
-    ++done;
+    if (stop == start || stop >= near_end) break;
 
-    // The separator: a comma right after the value is taken at once;
-    // otherwise blanks, then a comma (taken), a line feed (the record end:
-    // a separator becomes pending) or anything else (left for the next
-    // item), and the character path for a tab or carriage return.
-    if (stop != end && *stop == ',') {
-      column_ += static_cast<std::size_t>(stop + 1 - p);
-      p = stop + 1;
-      continue;
-    }
-    const unsigned char* next = skip_blank_bytes(stop, end);
-    if (next == end || *next == '\r' || *next == '\t') {
-      column_ += static_cast<std::size_t>(stop - p);
-      pos_ = static_cast<std::size_t>(stop - data_);
-      end_value(statement);
+    // What follows the value ends it: blanks, then a comma (taken), a line
+    // feed (the record end: a separator becomes pending) or anything else
+    // (left for the next item); right after the value, a comma, a line
+    // feed or a slash. A tab, carriage returns before a separator, or
+    // blanks that reach near the end end it too, and the character path
+    // takes the separator from the end of the value.
+    const unsigned char* const next = skip_blanks_before(stop, end);
+    if (next >= near_end) {
+      items[done++].get() = number;
+      end_value_at(stop, from, statement);
       return done;
     }
-    if (*next == '\n') {
-      column_ += static_cast<std::size_t>(next + 1 - p);
+    const unsigned char c = *next;
+    if (c == ',') {
+      items[done++].get() = number;
+      p = next + 1;
+      continue;
+    }
+    if (c == '\n') {
+      items[done++].get() = number;
       pos_ = static_cast<std::size_t>(next + 1 - data_);
+      column_ += static_cast<std::size_t>(next + 1 - from);
       record_ended_ = true;
       statement.pending_separator = true;
       return done;
     }
-    if (*next == ',') ++next;
-    column_ += static_cast<std::size_t>(next - p);
+    if (c == '\t' || c == '\r') {
+      if (next == stop && c == '\r' && !ends_value_after_returns(stop)) break;
+      items[done++].get() = number;
+      end_value_at(stop, from, statement);
+      return done;
+    }
+    if (next == stop && c != '/') break;  // not a separator: the value is not plain
+    items[done++].get() = number;
     p = next;
   }
   pos_ = static_cast<std::size_t>(p - data_);
+  column_ += static_cast<std::size_t>(p - from);
   return done;
+}
+
+// Leaves take_plain_values after a value whose text ends at `stop`: the
+// character path takes the separator from there.
+void ValueListReader::end_value_at(const unsigned char* stop, const unsigned char* from,
+                                   Statement& statement) {
+  pos_ = static_cast<std::size_t>(stop - data_);
+  column_ += static_cast<std::size_t>(stop - from);
+  end_value(statement);
+}
+
+// Whether a value whose text stops at `stop` ends there: at carriage
+// returns (which are dropped) followed by a separator, or at the end of
+// the data, which the end of the chunk is only when no data can follow.
+bool ValueListReader::ends_value_after_returns(const unsigned char* stop) const {
+  const unsigned char* const end = data_ + size_;
+  while (stop < end && *stop == '\r')
+    ++stop;
+  return stop == end ? !chunk_may_continue_ : kEndsPlainValue[*stop];
 }
 
 ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {

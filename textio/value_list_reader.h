@@ -120,8 +120,15 @@ class ValueListReader {
   int fetch_char();
   void skip_blanks();
 
+  // Values starting this close to the end of the chunk are left to the
+  // general path by take_plain_values.
+  static constexpr std::size_t kPlainMargin = 16;
   std::size_t take_plain_values(std::span<const std::reference_wrapper<float>> items,
                                 Statement& statement);
+  void end_value_at(const unsigned char* stop, const unsigned char* from, Statement& statement);
+  bool ends_value_after_returns(const unsigned char* stop) const;
+  ReadStatus take_values(std::span<const std::reference_wrapper<float>> items, std::size_t& done,
+                         Statement& statement);
   ReadStatus next_value(Statement& statement, Value& value);
   bool take_plain_value_at(std::size_t at, float& number, Statement& statement);
   bool take_peeked_plain_value(int first, float& number, Statement& statement);

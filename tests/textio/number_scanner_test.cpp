@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -245,10 +246,11 @@ TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
 namespace gascomp {
 namespace {
 
-// The eight-byte scan (taken where eight bytes follow each load) and the
-// byte-by-byte scan (taken at the end of the buffer) give the same stop
-// and value, whatever follows the text, for number-shaped texts of every
-// length around the eight-byte boundaries.
+// The eight-byte scan (taken where eight bytes follow each load), the
+// one-load form where it applies, and the byte-by-byte scan (taken at the
+// end of the buffer) give the same stop and value, whatever follows the
+// text, for number-shaped texts of every length around the eight-byte
+// boundaries.
 TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
   std::mt19937_64 random(17);
   std::uniform_int_distribution<int> digit_count(0, 10);
@@ -257,6 +259,7 @@ TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
   const std::string followers[] = {",", " ", "\n", "/", "\r\n", "x", "E", "-", ".", "5", "\t"};
   std::uniform_int_distribution<std::size_t> follower(0, std::size(followers) - 1);
   int fast_stops = 0;
+  int short_stops = 0;
   for (int n = 0; n < 400000; ++n) {
     std::string text;
     if (coin(random) == 0) text += coin(random) < 2 ? "-" : "+";
@@ -279,6 +282,12 @@ TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
     const unsigned char* bytewise_stop =
         scan_plain_bytewise(bytes, bytes + padded.size(), bytewise);
     ASSERT_EQ(fast_stop, bytewise_stop) << text;
+    float short_value = -1.0f;
+    if (const unsigned char* const short_stop = scan_short_decimal(bytes, short_value)) {
+      ++short_stops;
+      ASSERT_EQ(short_stop, bytewise_stop) << text;
+      ASSERT_EQ(bits_of(short_value), bits_of(bytewise)) << text;
+    }
     if (fast_stop != nullptr) {
       ASSERT_EQ(bits_of(fast), bits_of(bytewise)) << text;
       // The same text at the very end of its buffer takes the bytewise path.
@@ -295,6 +304,47 @@ TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
     }
   }
   EXPECT_GT(fast_stops, 200000);
+  EXPECT_GT(short_stops, 50000);
+}
+
+// The one-load form takes a sign and at most seven digits around at most
+// one point, and leaves every other text to the rest of the scan; what it
+// takes it converts as the byte-by-byte scan does. The texts stand at the
+// start of a longer buffer, as the reader meets them.
+TEST(NumberConversion, ShortFormTakesAtMostSevenDigits) {
+  struct ShortCase {
+    const char* text;
+    bool short_form;  // the one-load form takes the whole text
+  };
+  const ShortCase cases[] = {
+      {"1234567", true},   {"12345678", false},  {"1234567.", true},   {".1234567", true},
+      {"123.4567", true},  {"1234.5678", false}, {"12345.678", false}, {"-1234567", true},
+      {"+.1234567", true}, {"-12345678", false}, {"0.000000", true},   {"00000000", false},
+      {"-0", true},        {"+0.", true},        {".", true},          {"-", true},
+      {"1.5E3", false},    {"1.5e-3", false},    {"2.5D2", false},     {"2.5-1", false},
+      {"2.5+1", false},    {"1E5", false},       {"25000.0", true},    {"18.5042", true},
+      {"9999999.", true},  {"9999999.9", false}, {".00000001", false}, {"1.", true},
+      {"0000001", true},   {"0.0000000", false}, {"7", true},          {"0.998", true},
+      {"100000", true},
+  };
+  const std::string followers[] = {",", " ", "\n", "/", "\t", "\r\n", "x"};
+  for (const ShortCase& c : cases) {
+    for (const std::string& follower : followers) {
+      const std::string padded = c.text + follower + "      , 1.5 2.25\n";
+      const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+      float short_value = kUntouched;
+      float bytewise_value = kUntouched;
+      const unsigned char* const short_stop = scan_short_decimal(bytes, short_value);
+      const unsigned char* const bytewise_stop =
+          scan_plain_bytewise(bytes, bytes + padded.size(), bytewise_value);
+      const std::size_t length = std::strlen(c.text);
+      ASSERT_EQ(short_stop != nullptr && short_stop == bytes + length, c.short_form)
+          << c.text << follower;
+      if (short_stop == nullptr) continue;
+      EXPECT_EQ(short_stop, bytewise_stop) << c.text << follower;
+      EXPECT_EQ(bits_of(short_value), bits_of(bytewise_value)) << c.text << follower;
+    }
+  }
 }
 
 // Found by fuzzing: a long exponent in the one-pass form overflowed its

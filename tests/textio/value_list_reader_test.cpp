@@ -9,11 +9,14 @@
 #include <array>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/captured_fd.h"
+#include "tests/support/float_bits.h"
 #include "tests/support/read_status_printer.h"
 #include "tests/textio/test_pipes.h"
 #include "textio/value_list_reader.h"
@@ -37,8 +40,12 @@ Statement read_statement(ValueListReader& reader, std::size_t count) {
   return {status, items};
 }
 
+// From a buffer of exactly the text's size, so that a sanitizer build
+// catches any read past the end of the data.
 Statement read_once(const std::string& text, std::size_t count) {
-  ValueListReader reader(text);
+  const std::unique_ptr<char[]> bytes(new char[text.size()]);
+  std::copy(text.begin(), text.end(), bytes.get());
+  ValueListReader reader(std::string_view(bytes.get(), text.size()));
   return read_statement(reader, count);
 }
 
@@ -341,6 +348,81 @@ TEST(ValueListReader, ChunkBoundariesChangeNothing) {
 
 namespace gascomp {
 namespace {
+
+// Values that start near the end of the reader's chunk are left to the
+// character path, and a value can straddle two chunks: a record split at
+// any byte, a read ending there, reads as it does whole, and so does the
+// record after it. A long record of digits read before leaves its bytes
+// behind the shorter read, where nothing may be taken for the record's.
+TEST(ValueListReader, ARecordSplitAnywhereReadsAsAWhole) {
+  const std::string records[] = {
+      "25000.0, 14.7, 58.8\n",
+      "100000 300.0   900.0\n",
+      "0.96 0.93 0.78\n",
+      "1.5 2.5 3.5 4.5 5.5\n",
+      "1.5\t2.5 3.5\n",
+      "1 \t 2 3\n",
+      "1.5\r\n",
+      "1.5\r\r, 2.5\n",
+      "1.5\rx 2\n",
+      "1.5 ,  , 3.5\n",
+      ",1.5 2.5\n",
+      "1.5,\n",
+      "1.5/2.5\n",
+      "1.5 / 2.5\n",
+      "1.5                    \n",
+      "12345678 1.2345678 123456789012\n",
+      "1234567. .1234567 12345.67\n",
+      "1E5 2.5D-1 1.5-3\n",
+      "1E5-3x 2\n",
+      "-.5 +.25 -0\n",
+      "7x 8\n",
+      "1.2.3 4\n",
+      "3*2.5 1\n",
+      "INF NaN 1\n",
+  };
+  // Items by their bits, so that NaNs compare too.
+  const auto bits = [](const std::vector<float>& items) {
+    std::vector<std::uint32_t> all;
+    for (const float item : items)
+      all.push_back(testing::bits_of(item));
+    return all;
+  };
+  // Long enough that a value of the first record is never near the end of
+  // the whole text.
+  const std::string next_record = "9 8 7 6" + std::string(24, ' ') + "\n";
+  const std::string digits(64, '1');
+  for (const std::string& record : records) {
+    const std::string text = record + next_record;
+    for (std::size_t count = 1; count <= 4; ++count) {
+      const std::string whole_text = digits + "\n" + text;
+      ValueListReader whole(whole_text);
+      const float long_value = read_statement(whole, 1).items[0];
+      const Statement first = read_statement(whole, count);
+      const ReadDiagnostic diagnostic = whole.diagnostic();
+      const Statement second = read_statement(whole, 4);
+      for (std::size_t split = 1; split < record.size(); ++split) {
+        const std::string where = ::testing::PrintToString(record) + " split at " +
+                                  std::to_string(split) + ", " + std::to_string(count) + " items";
+        testing::PiecewisePipe pipe({digits + "\n", text.substr(0, split), text.substr(split)});
+        ASSERT_GE(pipe.fd(), 0);
+        ValueListReader reader(pipe.fd());
+        ASSERT_EQ(read_statement(reader, 1).items[0], long_value) << where;
+        const Statement a = read_statement(reader, count);
+        ASSERT_EQ(a.status, first.status) << where;
+        ASSERT_EQ(bits(a.items), bits(first.items)) << where;
+        const ReadDiagnostic& d = reader.diagnostic();
+        ASSERT_EQ(d.record, diagnostic.record) << where;
+        ASSERT_EQ(d.column, diagnostic.column) << where;
+        ASSERT_EQ(d.text, diagnostic.text) << where;
+        ASSERT_EQ(d.values_read, diagnostic.values_read) << where;
+        const Statement b = read_statement(reader, 4);
+        ASSERT_EQ(b.status, second.status) << where;
+        ASSERT_EQ(bits(b.items), bits(second.items)) << where;
+      }
+    }
+  }
+}
 
 // Invalid value texts wherever they stand: the one-pass path for values
 // in the chunk, the character path after a tab or a carriage return, at
