@@ -13,7 +13,9 @@ namespace gascomp {
 void write_report_title(ReportOutput& output, const Report& report);
 
 // The values of a report's result blocks, read from the record now and
-// edited into their fields once for both variants of the report.
+// edited into their fields once for both variants of the report. It
+// refers to the record and the calculation type text, which must outlive
+// it.
 struct EditedReport {
   const CaseData* record = nullptr;
   std::string_view calculation_type;

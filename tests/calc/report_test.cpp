@@ -159,7 +159,8 @@ TEST(Report, PreparedReportsWriteWhatTheBlocksWrite) {
 // cannot take the prepared field: the blocks are written item by item.
 TEST(Report, OtherCalculationTypeLengthsAreWrittenItemByItem) {
   const Report& report = report_layout(CalculationType::adiabatic, ReportVariant::console);
-  const EditedReport edited = edit_report(report, filled_with(1.0f), "ADIABATIC");
+  const CaseData record = filled_with(1.0f);
+  const EditedReport edited = edit_report(report, record, "ADIABATIC");
   EXPECT_EQ(edited.edits, nullptr);
   std::string text;
   ReportOutput output = ReportOutput::memory(&text);
