@@ -186,9 +186,11 @@ class ShortFieldWriter {
   static constexpr std::size_t kMinWidth = 8;
   static constexpr std::size_t kMaxWidth = 16;
 
-  ShortFieldWriter(std::span<char> field, std::uint32_t digits)
-      : field_(field), shown_(digit_bytes(digits) | (Shown{kZeroBytes} << 64)) {
-    std::memset(text_, ' ', sizeof text_);
+  // `text`: kFieldRoom characters; the field takes the first `width`, and
+  // the copies may run on into the rest.
+  ShortFieldWriter(char* text, std::uint32_t digits)
+      : text_(text), shown_(digit_bytes(digits) | (Shown{kZeroBytes} << 64)) {
+    std::memset(text_, ' ', kMaxWidth);  // blanks come first, if at all
   }
   void blanks(long count) { at_ += count; }
   void put(char c) { text_[at_++] = c; }
@@ -204,27 +206,23 @@ class ShortFieldWriter {
     std::memcpy(text_ + at_, &from_first, kMaxWidth);
     at_ += count;
   }
-  void finish() {
-    const std::size_t width = field_.size();
-    std::memcpy(field_.data(), text_, kMinWidth);
-    std::memcpy(field_.data() + width - kMinWidth, text_ + width - kMinWidth, kMinWidth);
-  }
+  void finish() {}
 
  private:
+  static_assert(kFieldRoom >= 2 * kMaxWidth);  // a copy from column 15 ends in the room
   __extension__ typedef unsigned __int128 Shown;
   static constexpr std::uint64_t kZeroBytes = 0x3030303030303030u;
   static constexpr char kZeros[kMaxWidth + 1] = "0000000000000000";
-  std::span<char> field_;
+  char* text_;
   Shown shown_;
   long at_ = 0;
-  char text_[2 * kMaxWidth + kMaxWidth];
 };
 
 // Lays the finite value out right-aligned: false when it does not fit, or
 // for a negative count of blanks, which the caller shows as asterisks.
 // Every layout that fits fills exactly `width` characters.
 template <class Writer>
-bool lay_out(Writer& out, long width, bool negative, long i, long d) {
+[[gnu::always_inline]] inline bool lay_out(Writer& out, long width, bool negative, long i, long d) {
   const long usable = negative ? width - 1 : width;
   const long before_point = usable - d - 1;
   if (i > 0) {
@@ -260,8 +258,11 @@ bool lay_out(Writer& out, long width, bool negative, long i, long d) {
 }
 
 // Writes the finite value into the field. Shown digits are those of the
-// rounded value, and 0 from the ninth on.
-bool fill_finite(float value, int decimals, std::span<char> field) {
+// rounded value, and 0 from the ninth on. With a `room` of kFieldRoom
+// characters that starts the field, a field of 8 to 16 characters is laid
+// out in it directly; otherwise in a scratch room, from which the field is
+// copied.
+bool fill_finite(float value, int decimals, std::span<char> field, char* room) {
   const std::uint32_t bits = bit_cast<std::uint32_t>(value);
   // Negative zero is edited as zero; every other value with the sign bit
   // set counts as negative.
@@ -273,8 +274,17 @@ bool fill_finite(float value, int decimals, std::span<char> field) {
   }
   const auto width = static_cast<long>(field.size());
   if (field.size() >= ShortFieldWriter::kMinWidth && field.size() <= ShortFieldWriter::kMaxWidth) {
-    ShortFieldWriter out(field, cut.digits);
-    return lay_out(out, width, negative, cut.integer_digits, decimals);
+    if (room != nullptr) {
+      ShortFieldWriter out(room, cut.digits);
+      return lay_out(out, width, negative, cut.integer_digits, decimals);
+    }
+    char scratch[kFieldRoom];
+    ShortFieldWriter out(scratch, cut.digits);
+    if (!lay_out(out, width, negative, cut.integer_digits, decimals)) return false;
+    constexpr std::size_t kHalf = ShortFieldWriter::kMinWidth;
+    std::memcpy(field.data(), scratch, kHalf);
+    std::memcpy(field.data() + field.size() - kHalf, scratch + field.size() - kHalf, kHalf);
+    return true;
   }
   ShownDigits shown;
   digit_characters(cut.digits, shown.text);
@@ -313,8 +323,18 @@ DecimalDigits decimal_digits(float value, int decimals) {
 }
 
 void format_fixed_field(float value, int decimals, std::span<char> field) {
-  const bool filled = decimals >= 0 && (std::isfinite(value) ? fill_finite(value, decimals, field)
-                                                             : fill_special(value, field));
+  const bool filled =
+      decimals >= 0 && (std::isfinite(value) ? fill_finite(value, decimals, field, nullptr)
+                                             : fill_special(value, field));
+  if (!filled) std::memset(field.data(), '*', field.size());
+}
+
+void format_fixed_field_in_room(float value, int decimals, std::size_t width,
+                                std::span<char, kFieldRoom> room) {
+  const std::span<char> field = room.first(std::min(width, kFieldRoom));
+  const bool filled =
+      decimals >= 0 && (std::isfinite(value) ? fill_finite(value, decimals, field, room.data())
+                                             : fill_special(value, field));
   if (!filled) std::memset(field.data(), '*', field.size());
 }
 

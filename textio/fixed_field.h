@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -22,5 +23,14 @@ DecimalDigits decimal_digits(float value, int decimals);
 // field.size() is the field width. A value that does not fit gives a field
 // of asterisks; infinities and NaNs show as INF and NaN.
 void format_fixed_field(float value, int decimals, std::span<char> field);
+
+// The same into the first `width` characters (at most kFieldRoom) of
+// `room`, whose characters after the field may change: a field of 8 to 16
+// characters, the reports' sizes, is laid out straight into the room
+// rather than in a scratch buffer copied out at once, which stalls the
+// processor on bytes just stored in pieces.
+constexpr std::size_t kFieldRoom = 32;
+void format_fixed_field_in_room(float value, int decimals, std::size_t width,
+                                std::span<char, kFieldRoom> room);
 
 }  // namespace gascomp

@@ -109,7 +109,11 @@ bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValu
     if (format.length > kMaxPreparedField || width_of(format.width, values[n]) != format.length) {
       return false;  // count 0: the slots edited so far are not used
     }
-    edit_field(format.kind, format.decimals, values[n], {edited.text[n].data(), format.length});
+    if (format.kind == LayoutKind::fixed_field && !values[n].is_text && format.length > 0) {
+      format_fixed_field_in_room(values[n].real, format.decimals, format.length, edited.text[n]);
+    } else {
+      edit_field(format.kind, format.decimals, values[n], {edited.text[n].data(), format.length});
+    }
   }
   edited.count = values.size();
   return true;

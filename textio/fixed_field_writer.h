@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "textio/fixed_field.h"
 #include "textio/prepared_layout.h"
 #include "textio/record_layout.h"
 #include "textio/report_output.h"
@@ -26,6 +27,7 @@ void write_layout(ReportOutput& output, RecordLayout layout, std::span<const Fie
 // same values in the same formats).
 struct EditedFields {
   static constexpr std::size_t kMaxFields = 32;
+  static_assert(kFieldRoom == kMaxPreparedField);  // a slot is a fixed field's room
   std::array<std::array<char, kMaxPreparedField>, kMaxFields> text;
   std::size_t count = 0;
 };

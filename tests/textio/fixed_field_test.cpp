@@ -318,10 +318,15 @@ TEST(FixedField, MatchesTheFrozenCopyForEveryLayout) {
         std::string expected(static_cast<std::size_t>(width), '?');
         frozen::format_fixed_field(value, decimals, expected);
         const std::string got = field(value, width, decimals);
+        std::array<char, kFieldRoom> room;
+        room.fill('?');
+        format_fixed_field_in_room(value, decimals, static_cast<std::size_t>(width), room);
+        const std::string in_room(room.data(), static_cast<std::size_t>(width));
         ++compared;
-        if (got != expected && ++differences <= 10) {
+        if ((got != expected || in_room != expected) && ++differences <= 10) {
           ADD_FAILURE() << std::hexfloat << value << " in " << width << "/" << decimals << ": got '"
-                        << got << "', the frozen copy '" << expected << "'";
+                        << got << "', in a room '" << in_room << "', the frozen copy '" << expected
+                        << "'";
         }
       }
       if (decimals >= 0 && std::isfinite(value)) {
