@@ -185,22 +185,26 @@ TEST(RealPower, MatchesTheLiteralAlgorithm) {
   EXPECT_GT(checked, 2000000);
 }
 
-// Compares real_power with its frozen copy; the first few differences are reported.
+// Compares real_power with both frozen copies; the first few differences
+// are reported.
 class FrozenComparison {
  public:
   void check(float x, float y) {
     ++checked_;
     const std::uint32_t got = bits_of(real_power(x, y));
-    const std::uint32_t expected = bits_of(testing::frozen::real_power(x, y));
-    if (got != expected && ++differences_ <= 10) {
-      ADD_FAILURE() << describe(x) << " ^ " << describe(y) << " gave 0x" << std::hex << got
-                    << ", the frozen copy 0x" << expected;
-    }
+    compare(x, y, got, bits_of(testing::frozen::real_power(x, y)), "the frozen copy");
+    compare(x, y, got, bits_of(testing::frozen_tuned::real_power(x, y)), "the tuned frozen copy");
   }
   long checked() const { return checked_; }
   long differences() const { return differences_; }
 
  private:
+  void compare(float x, float y, std::uint32_t got, std::uint32_t expected, const char* copy) {
+    if (got != expected && ++differences_ <= 10) {
+      ADD_FAILURE() << describe(x) << " ^ " << describe(y) << " gave 0x" << std::hex << got << ", "
+                    << copy << " 0x" << expected;
+    }
+  }
   long checked_ = 0;
   long differences_ = 0;
 };
@@ -308,6 +312,89 @@ TEST(RealPower, MatchesTheFrozenCopyOnEverySignificand) {
     if (fraction % 5 == 0) comparison.check(from_bits(fraction), 0.3f);
   }
   EXPECT_EQ(comparison.differences(), 0);
+}
+
+// The logarithm's last rounding takes U2 = (R log2(e) + Z L) + Z as R
+// log2(e) + Z (1 + L). U2 depends on nothing but the fraction bits of x,
+// so the two groupings are compared on every one of them, the steps before
+// taken as the algorithm states them.
+TEST(RealPower, LogarithmRegroupingHoldsForEveryFraction) {
+  using namespace power_tables;
+  const double log2e = kLog2eMinus1 + 1.0;
+  long differences = 0;
+  for (std::uint32_t fraction = 0; fraction < (1u << 23); ++fraction) {
+    const float g = from_bits(0x3F000000u | fraction);
+    int p = g <= kA1[8] ? 8 : 0;
+    if (kA1[p + 4] >= g) p += 4;
+    if (kA1[p + 2] >= g) p += 2;
+    const double a1 = kA1[p + 1];
+    const auto s = static_cast<float>((double{g} - a1 - double{kA2[p / 2]}) / (double{g} + a1));
+    const float z = s + s;
+    const float v = z * z;
+    const auto r = static_cast<float>(double{z} * (double{v} * kP1));
+    const auto r_log2e = static_cast<float>(double{r} * kLog2eMinus1 + double{r});
+    const auto stated =
+        static_cast<float>((double{r_log2e} + double{z} * kLog2eMinus1) + double{z});
+    const auto regrouped = static_cast<float>(double{r_log2e} + double{z} * log2e);
+    if (bits_of(stated) != bits_of(regrouped) && ++differences <= 10) {
+      ADD_FAILURE() << "fraction 0x" << std::hex << fraction << ": " << describe(stated) << " vs "
+                    << describe(regrouped);
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// The common path's own bounds, each family of exponents around one of
+// them: |y| about 2^12, whole and nearly whole sixteenths of y, y log2 x
+// about the largest sums the integer reduction takes (32735 and -32223
+// 256ths, one sixteenth inside the limits) and well past the limits; each
+// with random bases, bases next to the odd table entries (where Z nearly
+// vanishes) and the smallest normal bases.
+TEST(RealPower, MatchesTheFrozenCopiesAtTheCommonPathBounds) {
+  std::mt19937 random(2046);
+  std::uniform_int_distribution<std::uint32_t> positive_bits(0x00800000u, 0x7F7FFFFFu);
+  std::uniform_int_distribution<int> near(-40, 40);
+  struct Family {
+    const char* name;
+    float (*exponent)(float x, int offset);
+  };
+  const Family families[] = {
+      {"|y| about 2^12", [](float, int o) { return from_bits(0x45800000u + o); }},
+      {"-|y| about 2^12", [](float, int o) { return -from_bits(0x45800000u + o); }},
+      {"sixteenths of y", [](float, int o) { return static_cast<float>(o) / 16.0f; }},
+      {"next to sixteenths of y",
+       [](float, int o) { return std::nextafter(static_cast<float>(o) / 16.0f, 1e9f); }},
+      {"y log2 x about 32735 256ths",
+       [](float x, int o) {
+         return static_cast<float>((32735.0 + o) / 256.0 / std::log2(static_cast<double>(x)));
+       }},
+      {"y log2 x about -32223 256ths",
+       [](float x, int o) {
+         return static_cast<float>((-32223.0 + o) / 256.0 / std::log2(static_cast<double>(x)));
+       }},
+      {"y log2 x past the limits",
+       [](float x, int o) {
+         return static_cast<float>((65536.0 + o) / 256.0 / std::log2(static_cast<double>(x)));
+       }},
+  };
+  FrozenComparison comparison;
+  for (const Family& family : families) {
+    SCOPED_TRACE(family.name);
+    for (int n = 0; n < 20000; ++n) {
+      float x = from_bits(positive_bits(random));
+      if (x == 1.0f) continue;
+      comparison.check(x, family.exponent(x, near(random)));
+      // Bases next to an odd table entry, where Z nearly vanishes, and the
+      // smallest normal ones.
+      const float odd = power_tables::kA1[2 * (n % 8) + 1];
+      x = from_bits(bits_of(odd) + static_cast<std::uint32_t>(near(random) * 64));
+      comparison.check(x, family.exponent(x, near(random)));
+      x = from_bits(0x00800000u + static_cast<std::uint32_t>(near(random) + 40));
+      comparison.check(x, family.exponent(x, near(random)));
+    }
+  }
+  EXPECT_EQ(comparison.differences(), 0);
+  EXPECT_GT(comparison.checked(), 400000);
 }
 
 }  // namespace
