@@ -16,7 +16,6 @@ namespace {
 
 using namespace gascomp;
 
-const std::string& kCaseText = bench::kWholeCaseText;
 constexpr double kTarget = 0.8;  // of the whole-case rate
 
 double whole_cases_per_second() {
@@ -42,7 +41,7 @@ void BM_Sweep1M(benchmark::State& state) {
   CaseData inputs;
   CaseOutcome outcome;
   {
-    ValueListReader reader(kCaseText);
+    ValueListReader reader(bench::kWholeCaseText);
     outcome = read_case(reader, "bench.dat", inputs);
   }
   const cli::SweepCase sweep{"bench.dat", *outcome.type, inputs};

@@ -421,8 +421,7 @@ constexpr LayoutItem kBadDataValue[] = {skip(3), literal("ERROR MESSAGE IN THE D
 // cannot change a report without failing the build here.
 constexpr LayoutSize measure_report(const Report& report) {
   LayoutSize size = measure_layout(report.title, kCalculationTypeLength);
-  for (const ReportBlock& block : report.results)
-    size += measure_layout(block.layout, kCalculationTypeLength);
+  size += measure_blocks(report.results);
   return size;
 }
 static_assert(measure_report(kAdiabaticFileReport) == LayoutSize{26, 1644});

@@ -27,7 +27,6 @@ void write_layout(ReportOutput& output, RecordLayout layout, std::span<const Fie
 // same values in the same formats).
 struct EditedFields {
   static constexpr std::size_t kMaxFields = 32;
-  static_assert(kFieldRoom == kMaxPreparedField);  // a slot is a fixed field's room
   std::array<std::array<char, kMaxPreparedField>, kMaxFields> text;
   std::size_t count = 0;
 };

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "textio/fixed_field.h"
 #include "textio/record_layout.h"
 
 namespace gascomp {
@@ -29,8 +30,8 @@ struct FieldFormat {
   constexpr bool operator==(const FieldFormat&) const = default;
 };
 
-// The longest field a prepared text holds.
-constexpr int kMaxPreparedField = 32;
+// The longest field a prepared text holds: a fixed-point field's room.
+constexpr int kMaxPreparedField = static_cast<int>(kFieldRoom);
 
 struct PreparedField {
   std::uint16_t offset = 0;  // of the field's first character in the text
