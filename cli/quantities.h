@@ -6,6 +6,7 @@
 
 #include "calc/case_data.h"
 #include "calc/report_layouts.h"
+#include "gascomp/gascomp.hpp"
 
 namespace gascomp::cli {
 
@@ -32,18 +33,9 @@ inline float quantity_value(const Quantity& quantity, const CaseData& record, fl
   return quantity.field == nullptr ? efficiency : record.*quantity.field;
 }
 
-// The nine values of a case file, as read, in their order in the file.
-struct CaseInputs {
-  float gas_flow_rate = 0.0f;
-  float inlet_pressure = 0.0f;
-  float outlet_pressure = 0.0f;
-  float inlet_temperature = 0.0f;
-  float specific_heat_ratio = 0.0f;
-  float molecular_weight = 0.0f;
-  float inlet_compressibility = 0.0f;
-  float outlet_compressibility = 0.0f;
-  float efficiency = 0.0f;  // adiabatic or polytropic, by the keyword
-};
+// The nine values of a case file, as read, in their order in the file:
+// the library's public CaseInputs.
+using gascomp::CaseInputs;
 
 // An input a sweep can vary, by its name in the case file's terms.
 struct Input {

@@ -66,11 +66,6 @@ void append_rejection(std::string& out, const CaseText& read) {
 // The page refuses larger sweeps: their table would not fit a page's memory.
 constexpr std::uint64_t kMaxSweepPoints = 100'000;
 
-cli::CaseInputs check_inputs(const CaseInputs& in) {
-  return {in.gas_flow_rate,         in.inlet_pressure,         in.outlet_pressure,
-          in.inlet_temperature,     in.specific_heat_ratio,    in.molecular_weight,
-          in.inlet_compressibility, in.outlet_compressibility, in.efficiency};
-}
 
 CalculationType type_of(Calculation calculation) {
   return calculation == Calculation::adiabatic ? CalculationType::adiabatic
@@ -97,7 +92,7 @@ int finding_input(cli::Findings bit) {
 
 // "findings":[{"input":1,"text":"..."},...], in the order of `gascomp check`.
 void append_findings(std::string& out, const CaseText& read) {
-  const cli::CaseInputs inputs = check_inputs(read.inputs);
+  const CaseInputs& inputs = read.inputs;
   const cli::Findings found = cli::find_suspect_inputs(inputs);
   out += ",\"findings\":[";
   bool first = true;
