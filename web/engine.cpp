@@ -66,7 +66,6 @@ void append_rejection(std::string& out, const CaseText& read) {
 // The page refuses larger sweeps: their table would not fit a page's memory.
 constexpr std::uint64_t kMaxSweepPoints = 100'000;
 
-
 CalculationType type_of(Calculation calculation) {
   return calculation == Calculation::adiabatic ? CalculationType::adiabatic
                                                : CalculationType::polytropic;
