@@ -101,13 +101,12 @@ void copy_field(char* to, const char* from, std::size_t length) {
 
 bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValue> values,
                  EditedFields& edited) {
-  edited.count = 0;
   if (values.size() != formats.size() || values.size() > edited.text.size()) return false;
   const FloatGuard float_guard;
   for (std::size_t n = 0; n < values.size(); ++n) {
     const FieldFormat& format = formats[n];
     if (format.length > kMaxPreparedField || width_of(format.width, values[n]) != format.length) {
-      return false;  // count 0: the slots edited so far are not used
+      return false;  // the slots edited so far are not used
     }
     if (format.kind == LayoutKind::fixed_field && !values[n].is_text && format.length > 0) {
       format_fixed_field_in_room(values[n].real, format.decimals, format.length, edited.text[n]);
@@ -115,7 +114,6 @@ bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValu
       edit_field(format.kind, format.decimals, values[n], {edited.text[n].data(), format.length});
     }
   }
-  edited.count = values.size();
   return true;
 }
 

@@ -28,15 +28,14 @@ void write_layout(ReportOutput& output, RecordLayout layout, std::span<const Fie
 struct EditedFields {
   static constexpr std::size_t kMaxFields = 32;
   std::array<std::array<char, kMaxPreparedField>, kMaxFields> text;
-  std::size_t count = 0;
 };
 
 // Edits values[n] in formats[n] into slot n, in IEEE double precision with
 // round to nearest (the caller's floating-point settings are given back).
-// Returns false, with a count of 0 (no slot to be shown), when there are
-// more values than slots or a value would not fill its format's length (a
-// text for a field of width 0 must have the length fixed when the layout
-// was prepared).
+// Returns false, and the slots are not to be shown, when there are more
+// values than slots or a value would not fill its format's length (a text
+// for a field of width 0 must have the length fixed when the layout was
+// prepared).
 bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValue> values,
                  EditedFields& edited);
 
