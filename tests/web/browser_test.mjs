@@ -38,6 +38,8 @@ function exampleEntries(file) {
 }
 
 const browser = await Browser.launch(chromium);
+const { product: version } = await browser.send("Browser.getVersion");
+console.log("browser: " + version);
 try {
   const page = await browser.newPage();
   const requests = [];
@@ -77,20 +79,69 @@ try {
   await page.send("Emulation.setDeviceMetricsOverride", wide);
   await page.send("Page.navigate", { url: pageUrl });
   await page.waitUntil("document.body && document.body.dataset.engine === 'ready'", 20000);
+  // Download links the page clicks are recorded with the blob each names;
+  // unless a real download is wanted, the browser never sees them.
+  await page.evaluate(`window.gascompBlobs = new Map();
+  const createObjectURL = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    const url = createObjectURL(blob);
+    window.gascompBlobs.set(url, blob);
+    return url;
+  };
+  document.addEventListener("click", (event) => {
+    const link = event.target.closest && event.target.closest("a[download]");
+    if (!link || !window.gascompDownloads) return;
+    window.gascompDownloads.push({ name: link.download, url: link.href });
+    if (!window.gascompRealDownload) event.preventDefault();
+  }, true)`);
 
   const value = (selector, property = "textContent") =>
     page.evaluate(`document.querySelector(${JSON.stringify(selector)}).${property}`);
   const click = (selector) => page.evaluate(`document.querySelector(${JSON.stringify(selector)}).click()`);
 
-  // Clicks a download button and returns the file's name and bytes.
+  // Clicks a download button and returns the file's name and bytes. The
+  // page's link is caught before the browser acts on it and its blob read
+  // back, so the checks do not depend on how many automatic downloads the
+  // browser allows a page. The first file of each name is also downloaded
+  // for real (a click with a user gesture) and must have the same bytes.
   async function download(selector) {
-    const before = new Set(downloadsDone.keys());
+    await page.evaluate(`window.gascompDownloads = []; window.gascompRealDownload = false`);
     await click(selector);
-    const end = Date.now() + 10000;
+    const caught = await page.evaluate(`(async () => {
+      const links = window.gascompDownloads;
+      if (links.length !== 1) return { error: links.length + " downloads from one click" };
+      const bytes = new Uint8Array(await window.gascompBlobs.get(links[0].url).arrayBuffer());
+      let binary = "";
+      for (const byte of bytes) binary += String.fromCharCode(byte);
+      return { name: links[0].name, data: btoa(binary) };
+    })()`);
+    if (caught.error) throw new Error(`${selector}: ${caught.error}`);
+    const result = { name: caught.name, bytes: Buffer.from(caught.data, "base64") };
+    if (!realDownloads.has(result.name)) {
+      realDownloads.add(result.name);
+      const real = await realDownload(selector);
+      failures.equal(real.name, result.name, `${selector}: the real download's name`);
+      failures.check(real.bytes.equals(result.bytes), `${selector}: the real download's bytes differ`);
+    }
+    return result;
+  }
+  const realDownloads = new Set();
+
+  // A download the browser makes: the button clicked with a user gesture,
+  // the file waited for in the download directory.
+  async function realDownload(selector) {
+    const before = new Set(downloadsDone.keys());
+    await page.evaluate(`window.gascompRealDownload = true`);
+    await page.send("Runtime.evaluate", {
+      expression: `document.querySelector(${JSON.stringify(selector)}).click()`,
+      userGesture: true,
+    });
+    await page.evaluate(`window.gascompRealDownload = false`);
+    const end = Date.now() + 15000;
     for (;;) {
       const guid = [...downloadsDone.keys()].find((g) => !before.has(g) && downloadsDone.get(g).done);
       if (guid) return { name: downloadsDone.get(guid).name, bytes: fs.readFileSync(path.join(downloads, guid)) };
-      if (Date.now() > end) throw new Error("no download from " + selector);
+      if (Date.now() > end) throw new Error("no download from " + selector + " (" + version + ")");
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
@@ -326,6 +377,12 @@ try {
                  `the page looks blank: ${JSON.stringify(counts)}`);
   fs.mkdirSync(path.dirname(screenshot), { recursive: true });
   fs.writeFileSync(screenshot, image);
+
+  // ---- each kind of file downloaded for real once ----
+  failures.equal(JSON.stringify([...realDownloads].sort()),
+                 JSON.stringify(["DCOMP.DAT", "RCOMP.RES", "sweep.csv", "sweep.svg"]),
+                 "the files downloaded for real");
+  failures.equal(downloadsDone.size, realDownloads.size, "downloads the browser made");
 
   // ---- nothing but the page was asked for, nothing went wrong ----
   failures.equal(requests.length, 0, "requests besides the page: " + requests.join(" "));
