@@ -24,6 +24,12 @@ class FileSystem {
   virtual int close(int fd) = 0;
   // Sets the length of the file open on `fd`.
   virtual int truncate(int fd, std::uint64_t length) = 0;
+  // Makes sure the file open on `fd` can hold `length` bytes from its
+  // start before any of them is written: fails (file-size limit, full
+  // disk) without changing a byte, else allocates the room, extending a
+  // shorter file. Where the file system cannot allocate ahead, only the
+  // size limit is checked.
+  virtual int reserve(int fd, std::uint64_t length) = 0;
   // Creates a new file exclusively, named `path` with its trailing
   // "XXXXXX" replaced by unpredictable characters (written back into
   // `path`), with permission bits `mode`, open for writing on `fd`.

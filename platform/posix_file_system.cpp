@@ -1,6 +1,7 @@
 // FileSystem on POSIX system calls.
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,22 @@ namespace {
 
 int error_of(int result) {
   return result == 0 ? 0 : errno;
+}
+
+// Allocates the first `length` bytes of the file. Linux's fallocate is
+// called directly: the C library's fallback for file systems without it
+// reads the file, which a descriptor open for writing only cannot.
+int allocate(int fd, off_t length) {
+#ifdef __linux__
+  for (;;) {
+    if (::fallocate(fd, 0, 0, length) == 0) return 0;
+    if (errno == EINTR) continue;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+  }
+#else
+  const int error = ::posix_fallocate(fd, 0, length);
+  return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+#endif
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -32,6 +49,17 @@ class PosixFileSystem final : public FileSystem {
   }
   int truncate(int fd, std::uint64_t length) override {
     return error_of(::ftruncate(fd, static_cast<off_t>(length)));
+  }
+  int reserve(int fd, std::uint64_t length) override {
+    // A write past the file-size limit is cut short and then refused, even
+    // within a longer existing file, so the limit is checked first.
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        length > limit.rlim_cur) {
+      return EFBIG;
+    }
+    if (length == 0) return 0;
+    return allocate(fd, static_cast<off_t>(length));
   }
   int create_unique(std::string& path, unsigned mode, int& fd) override {
     fd = ::mkostemp(path.data(), O_CLOEXEC);

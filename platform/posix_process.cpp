@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/ending_signals.h"
 #include "platform/process.h"
 
 namespace gascomp {
@@ -30,6 +31,7 @@ bool prepare_process() {
   }
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  handle_ending_signals();
   return true;
 }
 

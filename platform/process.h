@@ -11,6 +11,8 @@ namespace gascomp {
 // - a console or pipe that went away (SIGPIPE) and a file-size limit
 //   (SIGXFSZ) become failed writes that the run reports, instead of
 //   signals that end the process half way through replacing a file.
+// - SIGINT, SIGTERM and SIGHUP remove a result file's new file before
+//   they end the process (see ending_signals.h).
 // Returns false when a closed descriptor could not be occupied.
 bool prepare_process();
 

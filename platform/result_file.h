@@ -26,11 +26,18 @@ struct OutputFailure {
 // ".NAME.XXXXXX" with the older file's permissions, which is renamed over
 // the name once the report is complete. The name therefore always holds
 // either the older file or the complete new report, and any failure before
-// the rename leaves the older file as it was. A symbolic link stays a link:
-// its target is replaced. Where no file can be made beside it (a directory
-// that is not writable) or the name is not a regular file (a device, a
-// FIFO, a terminal), the report is written in place, and the first block
-// written cuts an older, longer regular file right after it.
+// the rename leaves the older file as it was. The new file is removed when
+// SIGINT, SIGTERM or SIGHUP end the process (see ending_signals.h). A
+// symbolic link stays a link: its target is replaced.
+//
+// Where no file can be made beside it (a directory that is not writable,
+// no descriptor left), a regular file is written in place at commit(): the
+// whole report is kept until then, its room reserved (see
+// FileSystem::reserve), then written over the older file, which is cut
+// right after it. A failure to reserve leaves the older file byte for
+// byte; a failure or a kill during the in-place write itself can leave a
+// mixture of the two. A name that is not a regular file (a device, a FIFO,
+// a terminal) gets each block as it is written.
 //
 // No fsync: a run is cheap to repeat, and the rename alone already
 // guarantees old-or-new to every reader.
@@ -66,6 +73,7 @@ class ResultFile {
  private:
   explicit ResultFile(FileSystem& files) : files_(&files) {}
   bool start_new_file();
+  OutputFailure write_in_place();
   // Platform parts: whether a descriptor is a regular file, where to put
   // the new file, and whose it is.
   static bool is_regular(int fd);
@@ -76,8 +84,7 @@ class ResultFile {
   int fd_ = -1;
   int open_error_ = 0;
   bool regular_ = false;
-  bool cut_done_ = false;
-  std::uint64_t written_ = 0;
+  std::string in_place_;  // a regular file's report, kept until commit()
 
   // Replacement: the name renamed over, the pattern of the new file's
   // name, its permissions and owner, and the new file once made.
@@ -91,6 +98,7 @@ class ResultFile {
   unsigned group_ = 0;
   int new_fd_ = -1;
   std::string new_path_;
+  int removal_slot_ = -1;  // the new file's place among those removed on an ending signal
 };
 
 }  // namespace gascomp

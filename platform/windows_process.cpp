@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/console_pause.h"
+#include "platform/ending_signals.h"
 #include "platform/process.h"
 
 namespace gascomp {
@@ -47,6 +48,7 @@ bool prepare_process() {
     // Bytes as they are: CR LF is already in the report.
     ::_setmode(fd, _O_BINARY);
   }
+  handle_ending_signals();
   return true;
 }
 

@@ -56,6 +56,14 @@ RunResult run_gascomp(const std::string& dir, const RunOptions& options) {
       const struct rlimit size_limit = {limit, limit};
       if (::setrlimit(RLIMIT_FSIZE, &size_limit) != 0) ::_exit(125);
     }
+    if (options.open_file_limit >= 0) {
+      // Counted from the standard three: nothing else inherited.
+      for (int fd = 3; fd < 1024; ++fd)
+        ::close(fd);
+      const rlim_t limit = static_cast<rlim_t>(options.open_file_limit);
+      const struct rlimit file_limit = {limit, limit};
+      if (::setrlimit(RLIMIT_NOFILE, &file_limit) != 0) ::_exit(125);
+    }
     if (drop) {
       std::vector<const char*> argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
                                        GASCOMP_BINARY};
@@ -81,7 +89,11 @@ RunResult run_gascomp(const std::string& dir, const RunOptions& options) {
   return result;
 }
 
-int start_gascomp(const std::string& dir) {
+int start_gascomp(const std::string& dir, const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = {GASCOMP_BINARY};
+  for (const std::string& argument : arguments)
+    argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -89,7 +101,7 @@ int start_gascomp(const std::string& dir) {
     if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    ::execl(GASCOMP_BINARY, GASCOMP_BINARY, static_cast<char*>(nullptr));
+    ::execv(GASCOMP_BINARY, const_cast<char* const*>(argv.data()));
     ::_exit(127);
   }
   return pid;

@@ -24,6 +24,8 @@ struct RunOptions {
   std::vector<int> closed;
   // A limit on the size of files the program writes (RLIMIT_FSIZE), in bytes.
   long long file_size_limit = -1;
+  // A limit on the number of open descriptors (RLIMIT_NOFILE).
+  long long open_file_limit = -1;
   // Command-line arguments after the program's name.
   std::vector<std::string> arguments;
 };
@@ -31,9 +33,9 @@ struct RunOptions {
 // Runs the built gascomp binary with `dir` as its current directory.
 RunResult run_gascomp(const std::string& dir, const RunOptions& options = {});
 
-// Starts the built binary in `dir` with its standard output and error on
-// /dev/null and returns without waiting; the caller reaps it.
-int start_gascomp(const std::string& dir);
+// Starts the built binary in `dir` with `arguments`, its standard output
+// and error on /dev/null, and returns without waiting; the caller reaps it.
+int start_gascomp(const std::string& dir, const std::vector<std::string>& arguments = {});
 
 // Whether runs can drop privileges (always true when not running as root).
 bool can_run_unprivileged();

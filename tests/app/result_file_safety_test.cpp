@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -60,6 +61,31 @@ TEST(ResultFileSafety, FileSizeLimitKeepsTheOlderReport) {
   EXPECT_NE(run.err.find("? reason: File too large"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("WRITE on connection 1"), std::string::npos) << run.err;
   EXPECT_EQ(dir.read("RCOMP.RES"), kOlderReport);
+  EXPECT_EQ(dir.names(), kJustTheCase);
+}
+
+// No descriptor left for a new file: the report is written in place, and
+// the file-size limit is met before any byte of the older file changes.
+TEST(ResultFileSafety, FileSizeLimitInPlaceKeepsTheOlderReport) {
+  const std::string older = std::string(3900, 'o') + "\r\nAN OLDER, LONGER REPORT\r\n";
+  ScratchDir dir;
+  dir.write("DCOMP.DAT", kAdiabatic);
+  dir.write("RCOMP.RES", older);
+  RunOptions options;
+  options.open_file_limit = 5;  // the standard three, DCOMP.DAT and RCOMP.RES
+  options.file_size_limit = 512;
+  options.stdout_path = "/dev/null";
+  const RunResult run = testing::run_gascomp(dir.path(), options);
+  EXPECT_EQ(run.exit_status, 255);
+  EXPECT_NE(run.err.find("? reason: File too large"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("WRITE on connection 1"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.read("RCOMP.RES"), older);
+  EXPECT_EQ(dir.names(), kJustTheCase);
+
+  // With room enough the same path completes and cuts the older file.
+  options.file_size_limit = -1;
+  EXPECT_EQ(testing::run_gascomp(dir.path(), options).exit_status, 0);
+  EXPECT_EQ(dir.read("RCOMP.RES"), report_of(kAdiabatic));
   EXPECT_EQ(dir.names(), kJustTheCase);
 }
 
@@ -121,6 +147,65 @@ TEST(ResultFileSafety, RunKilledAtAnyMomentLeavesTheOldOrTheNewReport) {
   }
   RecordProperty("old_seen", old_seen);
   RecordProperty("new_seen", new_seen);
+}
+
+// SIGINT, SIGTERM and SIGHUP at random moments of the classic run and of a
+// sweep writing two files: each run ends by its signal (or completes), the
+// result files hold an older or a whole new file, and no new file is left.
+TEST(ResultFileSafety, EndingSignalsLeaveNoNewFile) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> outputs;
+    int max_delay_us;
+  };
+  const Row rows[] = {
+      {"classic run", {}, {"RCOMP.RES"}, 3000},
+      {"sweep",
+       {"sweep", "DCOMP.DAT", "--vary", "P2=110:5000:1", "-o", "table.csv", "--plot", "chart.svg"},
+       {"table.csv", "chart.svg"},
+       30000},
+  };
+  std::mt19937 random(20261222);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchDir dir;
+    dir.write("DCOMP.DAT", kPolytropic);
+    // The files a completed run leaves.
+    ASSERT_EQ(::waitpid(testing::start_gascomp(dir.path(), row.arguments), nullptr, 0) > 0, true);
+    std::vector<std::string> complete;
+    for (const std::string& output : row.outputs)
+      complete.push_back(dir.read(output));
+    std::uniform_int_distribution<int> delay_us(0, row.max_delay_us);
+    int signalled = 0;
+    for (int round = 0; round < 150; ++round) {
+      const int signal_number = std::array{SIGINT, SIGTERM, SIGHUP}[round % 3];
+      for (const std::string& output : row.outputs)
+        dir.write(output, kOlderReport);
+      const int pid = testing::start_gascomp(dir.path(), row.arguments);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+      ::kill(pid, signal_number);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      if (WIFSIGNALED(status)) {
+        ASSERT_EQ(WTERMSIG(status), signal_number) << "round " << round;
+        ++signalled;
+      } else {
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+      }
+      for (std::size_t i = 0; i < row.outputs.size(); ++i) {
+        const std::string left = dir.read(row.outputs[i]);
+        ASSERT_TRUE(left == kOlderReport || left == complete[i])
+            << "round " << round << ": " << row.outputs[i] << " " << left.size() << " bytes";
+      }
+      std::vector<std::string> names = row.outputs;
+      names.push_back("DCOMP.DAT");
+      std::sort(names.begin(), names.end());
+      ASSERT_EQ(dir.names(), names) << "round " << round;
+    }
+    EXPECT_GT(signalled, 0);
+    RecordProperty(std::string(row.name) + " signalled", signalled);
+  }
 }
 
 TEST(ResultFileSafety, ReadersOfConcurrentRunsSeeOnlyWholeReports) {

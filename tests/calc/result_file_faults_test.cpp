@@ -113,5 +113,39 @@ TEST(ResultFileFaults, WithoutANewFileTheReportIsWrittenInPlace) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"DCOMP.DAT", "RCOMP.RES"}));
 }
 
+// In place, the report's room is reserved before the older file is touched:
+// a reservation refused leaves it byte for byte.
+TEST(ResultFileFaults, InPlaceRoomRefusedKeepsTheOlderReport) {
+  for (const int error : {ENOSPC, EFBIG, EDQUOT}) {
+    SCOPED_TRACE(error_reason(error));
+    ScratchDir dir;
+    dir.write("DCOMP.DAT", kCase);
+    dir.write("RCOMP.RES", kOlderReport);
+    FaultyFileSystem files({.create_error = EMFILE, .reserve_error = error});
+    const RunInDir run = run_in(dir, files);
+    EXPECT_EQ(run.status, ExitStatus::output_failed);
+    EXPECT_NE(run.errors.find(std::string("? reason: ") + error_reason(error) +
+                              "\n? operation: WRITE on connection 1"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(dir.read("RCOMP.RES"), kOlderReport);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"DCOMP.DAT", "RCOMP.RES"}));
+  }
+}
+
+// A write that fails after the room was reserved is reported; what the
+// file then holds is not promised.
+TEST(ResultFileFaults, InPlaceWriteFailureIsReported) {
+  ScratchDir dir;
+  dir.write("DCOMP.DAT", kCase);
+  dir.write("RCOMP.RES", kOlderReport);
+  FaultyFileSystem files({.failing_write = 2, .write_error = EIO, .short_write = 700,
+                          .create_error = EMFILE});
+  const RunInDir run = run_in(dir, files);
+  EXPECT_EQ(run.status, ExitStatus::output_failed);
+  EXPECT_NE(run.errors.find("? operation: WRITE on connection 1"), std::string::npos) << run.errors;
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"DCOMP.DAT", "RCOMP.RES"}));
+}
+
 }  // namespace
 }  // namespace gascomp

@@ -48,7 +48,7 @@ TEST(ReportOutput, ResultFileWritesAtCloseAndCutsAnOlderFile) {
   EXPECT_EQ(file.contents(), "new report\r\n");
 }
 
-TEST(ReportOutput, ResultFileWritesFullBlocks) {
+TEST(ReportOutput, ResultFileInPlaceIsWrittenWhole) {
   CapturedFd file;
   const std::string old_report(30000, 'o');
   ASSERT_EQ(::write(file.fd(), old_report.data(), old_report.size()), 30000);
@@ -57,8 +57,9 @@ TEST(ReportOutput, ResultFileWritesFullBlocks) {
   const std::string record = std::string(98, 'r') + "\r\n";
   for (int n = 0; n < 100; ++n)
     output.write_record(record);  // 10000 bytes
-  // One block of 8192 bytes is out, and the file was cut right after it.
-  EXPECT_EQ(file.contents().size(), 8192u);
+  // Written in place, the whole report waits for close: the older file is
+  // untouched until its room is reserved.
+  EXPECT_EQ(file.contents(), old_report);
   EXPECT_TRUE(output.close());
   std::string expected;
   for (int n = 0; n < 100; ++n)
@@ -91,8 +92,8 @@ TEST(ReportOutput, RecordsCompletedInPlaceWhereTheOutputKeepsThem) {
   ASSERT_NE(in_block, nullptr);
   in_block[0] = 'R';
   EXPECT_EQ(file.contents(), "");
-  output.end_records();  // the block is full: out it goes
-  EXPECT_EQ(file.contents().size(), 8192u);
+  output.end_records();  // the block is full: handed to the file, kept there until close
+  EXPECT_EQ(file.contents(), "");
   output.write_record("tail\r\n");
   EXPECT_TRUE(output.close());
   EXPECT_EQ(file.contents(), std::string(98, 'a') + "\r\nR" + record.substr(1) + "tail\r\n");
