@@ -32,29 +32,39 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-// A UTF-16 byte-order mark, or a zero byte in every other position of the
-// record's text (the blanks that pad a short record aside).
+// The record's text without the blanks that pad a short record.
+std::string_view unpadded(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// A UTF-16 byte-order mark, or text whose bytes alternate: zero bytes in
+// every other position (at least two) and none in the positions between,
+// as ASCII characters in UTF-16 are. Zeros alone are not text of any kind.
 bool looks_like_utf16(std::string_view text) {
   if (text.size() >= 2 &&
       ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
     return true;
   }
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ')
-    --end;
+  text = unpadded(text);
   for (std::size_t parity = 0; parity < 2; ++parity) {
     std::size_t zeros = 0;
-    bool all = true;
-    for (std::size_t i = parity; i < end; i += 2) {
-      if (text[i] != '\0') {
-        all = false;
-        break;
-      }
-      ++zeros;
+    bool alternates = true;
+    for (std::size_t i = 0; i < text.size() && alternates; ++i) {
+      const bool zero = text[i] == '\0';
+      alternates = zero == (i % 2 == parity);
+      zeros += zero ? 1 : 0;
     }
-    if (all && zeros >= 2) return true;
+    if (alternates && zeros >= 2) return true;
   }
   return false;
+}
+
+// How many NUL bytes the record's text begins with when it holds nothing
+// else (0 otherwise).
+std::size_t nul_bytes_only(std::string_view text) {
+  text = unpadded(text);
+  return text.find_first_not_of('\0') == std::string_view::npos ? text.size() : 0;
 }
 
 // The name and symbol of the n-th value of a case (0 to 8).
@@ -72,7 +82,7 @@ const char* value_name(std::size_t n, std::optional<CalculationType> type) {
 
 std::string limit_text() {
   return "more than " + std::to_string(ValueListReader::kMaxInputBytes) +
-         " bytes read without completing the case (an endless source?)";
+         " bytes read before the case could be completed (an endless source?)";
 }
 
 }  // namespace
@@ -89,6 +99,11 @@ std::string open_diagnostic(int error_number, std::string_view other_case_name) 
 std::string keyword_diagnostic(std::string_view calculation_type) {
   if (looks_like_utf16(calculation_type)) {
     return line("the file looks like UTF-16 text; save it as plain ASCII or UTF-8 text");
+  }
+  if (const std::size_t zeros = nul_bytes_only(calculation_type); zeros > 0) {
+    return line(std::string("record 1 begins with ") + (zeros == 1 ? "a NUL byte" : "NUL bytes") +
+                " instead of the keyword: the file is not text; save it as plain ASCII or UTF-8 "
+                "text");
   }
   return line("record 1: keyword \"" + escaped(calculation_type) +
               "\" not recognised; columns 1 to 14 must hold ADIABATIC, adiabatic, POLYTROPIC "

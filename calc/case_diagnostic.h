@@ -20,7 +20,7 @@ std::string open_diagnostic(int error_number, std::string_view other_case_name);
 
 // The keyword record does not name a calculation: its 14 columns as read,
 // control bytes escaped, and the accepted forms; or that the file looks
-// like UTF-16 text.
+// like UTF-16 text, or that the record holds NUL bytes and nothing else.
 std::string keyword_diagnostic(std::string_view calculation_type);
 
 // The keyword record (group 0) or value group 1 to 3 could not be read.

@@ -29,7 +29,6 @@ std::optional<CalculationType> recognise_calculation_type(std::string_view calcu
   return std::nullopt;
 }
 
-
 CaseRead read_case_values(ValueListReader& reader, CalculationType type, CaseData& c) {
   ReadStatus status = reader.read_values({c.gas_flow_rate, c.inlet_pressure, c.outlet_pressure});
   if (status != ReadStatus::ok) return {status, 1};
@@ -37,7 +36,11 @@ CaseRead read_case_values(ValueListReader& reader, CalculationType type, CaseDat
   if (status != ReadStatus::ok) return {status, 2};
   float& efficiency =
       type == CalculationType::adiabatic ? c.adiabatic_efficiency : c.polytropic_efficiency;
-  status = reader.read_values({c.inlet_compressibility, c.outlet_compressibility, efficiency});
+  // The case is complete with its ninth value: the rest of that record is
+  // never needed, so it is not read (a remark of any length, or a source
+  // that never ends after it, changes nothing).
+  status = reader.read_values({c.inlet_compressibility, c.outlet_compressibility, efficiency},
+                              RecordRest::leave_unread);
   return {status, status == ReadStatus::ok ? 0 : 3};
 }
 

@@ -19,7 +19,8 @@ std::optional<CalculationType> recognise_calculation_type(std::string_view calcu
 // Reads the three value groups of a case, three values each, into the
 // record's inputs: flow and pressures, temperature, k and molecular
 // weight, then the compressibilities and the efficiency of the given
-// calculation type. Stops at the first group that is not read ok.
+// calculation type. Stops at the first group that is not read ok. Nothing
+// after group 3 is read, not even the rest of its last record.
 struct CaseRead {
   ReadStatus status = ReadStatus::ok;
   int group = 0;  // the group that failed, 1 to 3 (0: all were read)

@@ -17,6 +17,10 @@ struct ValueListReader::Statement {
   bool repeat_null = false;
   float repeat_value = 0.0f;
   bool pending_separator = false;
+  // The rest of the record is left unread: nothing after the value that
+  // fills the last item is read.
+  bool leave_rest = false;
+  std::size_t items_left = 0;  // the item being read and those after it
 };
 
 // What the search for one item's value found.
@@ -178,8 +182,9 @@ void ValueListReader::skip_blanks() {
     consume();
 }
 
-ReadStatus ValueListReader::finish_statement(ReadStatus status, std::size_t values_read) {
-  finish_record();
+ReadStatus ValueListReader::finish_statement(ReadStatus status, std::size_t values_read,
+                                             RecordRest rest) {
+  if (rest == RecordRest::discard) finish_record();
   if (status == ReadStatus::ok && !read_failed_ && !limit_reached_) return ReadStatus::ok;
   return fail_statement(status, values_read);
 }
@@ -217,16 +222,18 @@ ReadStatus ValueListReader::read_text_field(std::span<char> field) {
   }
   for (; n < field.size(); ++n)
     field[n] = ' ';
-  return finish_statement(ReadStatus::ok, 0);
+  return finish_statement(ReadStatus::ok, 0, RecordRest::discard);
 }
 
-ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<float>> items) {
+ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<float>> items,
+                                        RecordRest rest) {
   if (!start_statement()) return fail_statement(ReadStatus::end_of_file, 0);
   Statement statement;
+  statement.leave_rest = rest == RecordRest::leave_unread;
   std::size_t done = take_plain_values(items, statement);
   const ReadStatus status =
       done < items.size() ? take_values(items, done, statement) : ReadStatus::ok;
-  return finish_statement(status, done);
+  return finish_statement(status, done, rest);
 }
 
 // The items from `done` on, one value at a time; `done` counts the items
@@ -241,6 +248,7 @@ ReadStatus ValueListReader::take_values(std::span<const std::reference_wrapper<f
       continue;
     }
     Value value;
+    statement.items_left = items.size() - done;
     const ReadStatus status = next_value(statement, value);
     if (status != ReadStatus::ok) return status;
     if (value.slash) break;
@@ -338,7 +346,7 @@ std::size_t ValueListReader::take_plain_values(std::span<const std::reference_wr
     const unsigned char* const next = skip_blanks_before(stop, end);
     if (next >= near_end) {
       items[done++].get() = number;
-      end_value_at(stop, from, statement);
+      end_value_at(stop, from, statement, done == items.size());
       return done;
     }
     const unsigned char c = *next;
@@ -358,7 +366,7 @@ std::size_t ValueListReader::take_plain_values(std::span<const std::reference_wr
     if (c == '\t' || c == '\r') {
       if (next == stop && c == '\r' && !ends_value_after_returns(stop)) break;
       items[done++].get() = number;
-      end_value_at(stop, from, statement);
+      end_value_at(stop, from, statement, done == items.size());
       return done;
     }
     if (next == stop && c != '/') break;  // not a separator: the value is not plain
@@ -371,12 +379,13 @@ std::size_t ValueListReader::take_plain_values(std::span<const std::reference_wr
 }
 
 // Leaves take_plain_values after a value whose text ends at `stop`: the
-// character path takes the separator from there.
+// character path takes the separator from there. `last`: the value filled
+// the last item.
 void ValueListReader::end_value_at(const unsigned char* stop, const unsigned char* from,
-                                   Statement& statement) {
+                                   Statement& statement, bool last) {
   pos_ = static_cast<std::size_t>(stop - data_);
   column_ += static_cast<std::size_t>(stop - from);
-  end_value(statement);
+  end_value(statement, last);
 }
 
 // Whether a value whose text stops at `stop` ends there: at carriage
@@ -395,8 +404,7 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
     std::size_t at = pos_;
     while (at < size_ && data_[at] == ' ')
       ++at;
-    if (at < size_ && kStartsPlainNumber[data_[at]] &&
-        take_plain_value_at(at, value.number, statement)) {
+    if (at < size_ && kStartsPlainNumber[data_[at]] && take_plain_value_at(at, value, statement)) {
       return ReadStatus::ok;
     }
   }
@@ -427,7 +435,7 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
 
     // A value: gather its characters up to the separator that ends it.
     statement.pending_separator = false;
-    if (take_peeked_plain_value(c, value.number, statement)) return ReadStatus::ok;
+    if (take_peeked_plain_value(c, value, statement)) return ReadStatus::ok;
     // The text is kept for diagnostic(), together with a repeat count
     // written right before it.
     if (!after_count) {
@@ -459,7 +467,7 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
     // A value cut short by the limit might have gone on past it.
     if (limit_reached_) return ReadStatus::bad_value;
     if (!scanner.valid()) return bad_value_text();
-    end_value(statement);
+    end_value(statement, value.repeat >= statement.items_left);
     value.number = scanner.value();
     return ReadStatus::ok;
   }
@@ -479,7 +487,10 @@ ReadStatus ValueListReader::bad_value_text() {
 // The separator after a value: a comma is consumed; blanks are skipped
 // together with a comma after them; blanks or a record end that reach the
 // end of the record leave a separator pending; a slash stays for the next item.
-void ValueListReader::end_value(Statement& statement) {
+// After the value that fills the last item (`last`) no item needs it, and a
+// statement that leaves the rest of its record does not read it.
+void ValueListReader::end_value(Statement& statement, bool last) {
+  if (last && statement.leave_rest) return;
   int c = peek();
   if (c == ' ') {
     skip_blanks();
@@ -495,13 +506,14 @@ void ValueListReader::end_value(Statement& statement) {
 // The common case in one pass, straight from the chunk: a value at
 // data_[at] (only blanks stand between pos_ and it) whose text lies wholly
 // in the chunk, has the plain number form and ends at a separator. On
-// success the reader stands after the value and its separator; otherwise
+// success value.number holds it and the reader stands after the value and
+// its separator (those in the chunk; end_value takes the others); otherwise
 // nothing has changed.
-bool ValueListReader::take_plain_value_at(std::size_t at, float& number, Statement& statement) {
+bool ValueListReader::take_plain_value_at(std::size_t at, Value& value, Statement& statement) {
   const unsigned char* const start = data_ + at;
   const unsigned char* const end = data_ + size_;
-  float value = 0.0f;
-  const unsigned char* const stop = scan_plain_number(start, end, value);
+  float number = 0.0f;
+  const unsigned char* const stop = scan_plain_number(start, end, number);
   if (stop == nullptr || stop == start) return false;
   // The value must end here: at a separator, or at carriage returns (which
   // are dropped) followed by one; the end of the chunk counts only when no
@@ -514,7 +526,7 @@ bool ValueListReader::take_plain_value_at(std::size_t at, float& number, Stateme
   } else if (*after != ',' && *after != '/' && *after != ' ' && *after != '\n' && *after != '\t') {
     return false;
   }
-  number = value;
+  value.number = number;
   statement.pending_separator = false;
 
   // The separator is taken here too when it is plain: blanks, then a comma
@@ -527,7 +539,7 @@ bool ValueListReader::take_plain_value_at(std::size_t at, float& number, Stateme
   if (p == end || *p == '\r' || *p == '\t') {
     column_ += static_cast<std::size_t>(stop - data_) - pos_;
     pos_ = static_cast<std::size_t>(stop - data_);
-    end_value(statement);
+    end_value(statement, value.repeat >= statement.items_left);
     return true;
   }
   if (*p == '\n') {
@@ -542,12 +554,12 @@ bool ValueListReader::take_plain_value_at(std::size_t at, float& number, Stateme
 }
 
 // The same for a value whose first character has been peeked.
-bool ValueListReader::take_peeked_plain_value(int first, float& number, Statement& statement) {
+bool ValueListReader::take_peeked_plain_value(int first, Value& value, Statement& statement) {
   if (!has_peek_ || tab_blanks_ != 0 || pos_ == 0 || data_[pos_ - 1] != first) return false;
   has_peek_ = false;
   --pos_;
   --column_;
-  if (take_plain_value_at(pos_, number, statement)) return true;
+  if (take_plain_value_at(pos_, value, statement)) return true;
   ++pos_;
   ++column_;
   has_peek_ = true;

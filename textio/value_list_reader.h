@@ -33,18 +33,31 @@ struct ReadDiagnostic {
   bool limit_reached = false;
 };
 
+// What a read_values statement does with the rest of its last record.
+enum class RecordRest {
+  // Read past it, so that nothing of it is left for the next statement.
+  discard,
+  // Leave it unread: nothing is read after the character that ends the value
+  // filling the last item (or the comma or slash that ends the statement),
+  // so a statement that ends the data is done as soon as its items are,
+  // however long its record runs or even if it never ends. A later
+  // statement still starts on the next record.
+  leave_unread,
+};
+
 // Reads free-form input statements from a sequential text file.
 //
 // The file is a sequence of records: a line feed ends a record, carriage
 // returns are dropped wherever they stand, a tab becomes blanks up to the
 // next multiple of 8 columns, and a last line without a line feed is a
 // record too. Every statement starts on a new record and discards the rest
-// of its last one. Records are taken character by character, never stored,
-// so neither a record nor a value has a length limit of its own. A UTF-8
-// byte-order mark (EF BB BF) as the very first bytes of the data is
-// skipped; anywhere else those bytes are ordinary characters. Numbers are
-// converted in the caller's floating-point environment, which the run sets
-// to round to nearest with every exception masked.
+// of its last one (or leaves it unread: RecordRest). Records are taken
+// character by character, never stored, so neither a record nor a value
+// has a length limit of its own. A UTF-8 byte-order mark (EF BB BF) as the
+// very first bytes of the data is skipped; anywhere else those bytes are
+// ordinary characters. Numbers are converted in the caller's floating-point
+// environment, which the run sets to round to nearest with every exception
+// masked.
 //
 // The whole input is bounded: over its life the reader consumes at most
 // max_input_bytes bytes (kMaxInputBytes unless the constructor is given
@@ -52,6 +65,10 @@ struct ReadDiagnostic {
 // endless blank records) cannot hold it. A statement that would need to
 // consume more returns ReadStatus::bad_value, and so does every statement
 // after it; diagnostic().limit_reached tells this failure from the others.
+// Input is read in chunks of at most kChunkSize bytes, each only when a
+// statement needs its first byte: nothing after the chunk that holds the
+// end of the last statement is read, and the limit counts only the chunks
+// read.
 class ValueListReader {
  public:
   // Far above any case file: a case with remarks takes a few kilobytes.
@@ -73,10 +90,13 @@ class ValueListReader {
   // ok, the items before the failing one hold their new values and the
   // failing item and all later ones are unchanged. A statement can also
   // fail after its last item, when the limit or a failed read stops it on
-  // the rest of its record; then all its items hold their new values.
-  ReadStatus read_values(std::span<const std::reference_wrapper<float>> items);
-  ReadStatus read_values(std::initializer_list<std::reference_wrapper<float>> items) {
-    return read_values(std::span(items.begin(), items.size()));
+  // the rest of its record (RecordRest::discard only); then all its items
+  // hold their new values.
+  ReadStatus read_values(std::span<const std::reference_wrapper<float>> items,
+                         RecordRest rest = RecordRest::discard);
+  ReadStatus read_values(std::initializer_list<std::reference_wrapper<float>> items,
+                         RecordRest rest = RecordRest::discard) {
+    return read_values(std::span(items.begin(), items.size()), rest);
   }
 
   // What the reader knows about the last statement that returned a status
@@ -125,19 +145,20 @@ class ValueListReader {
   static constexpr std::size_t kPlainMargin = 16;
   std::size_t take_plain_values(std::span<const std::reference_wrapper<float>> items,
                                 Statement& statement);
-  void end_value_at(const unsigned char* stop, const unsigned char* from, Statement& statement);
+  void end_value_at(const unsigned char* stop, const unsigned char* from, Statement& statement,
+                    bool last);
   bool ends_value_after_returns(const unsigned char* stop) const;
   ReadStatus take_values(std::span<const std::reference_wrapper<float>> items, std::size_t& done,
                          Statement& statement);
   ReadStatus next_value(Statement& statement, Value& value);
-  bool take_plain_value_at(std::size_t at, float& number, Statement& statement);
-  bool take_peeked_plain_value(int first, float& number, Statement& statement);
-  void end_value(Statement& statement);
+  bool take_plain_value_at(std::size_t at, Value& value, Statement& statement);
+  bool take_peeked_plain_value(int first, Value& value, Statement& statement);
+  void end_value(Statement& statement, bool last);
   void keep_text_char(int c) {
     if (text_size_ < kMaxTextBytes) text_[text_size_++] = static_cast<char>(c);
   }
   ReadStatus bad_value_text();
-  ReadStatus finish_statement(ReadStatus status, std::size_t values_read);
+  ReadStatus finish_statement(ReadStatus status, std::size_t values_read, RecordRest rest);
   ReadStatus fail_statement(ReadStatus status, std::size_t values_read);
 
   int fd_ = -1;

@@ -2,11 +2,16 @@
 // mistakes people make in hand-written case files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/process.h"
@@ -57,6 +62,12 @@ TEST(Diagnostics, EachMistakeSaysWhatWentWrong) {
       {"UTF-16 without a byte-order mark", utf16("ADIABATIC" + kGroups, true, false), kMissing,
        kUtf16},
       {"UTF-16 big-endian", utf16("POLYTROPIC" + kGroups, false, true), kMissing, kUtf16},
+      {"NUL bytes only", std::string(100000, '\0'), kMissing,
+       p + "record 1 begins with NUL bytes instead of the keyword: the file is not text; save it "
+           "as plain ASCII or UTF-8 text\n"},
+      {"a NUL byte for the keyword", std::string(1, '\0') + kGroups, kMissing,
+       p + "record 1 begins with a NUL byte instead of the keyword: the file is not text; save "
+           "it as plain ASCII or UTF-8 text\n"},
       {"empty file", "", kBadValue,
        p + "the file is empty; its first record must hold the keyword\n"},
       {"semicolon in group 1", "ADIABATIC\n25000.0, 14.7;, 58.8\n60.0, 1.3, 16.04\n1 1 1\n",
@@ -74,6 +85,12 @@ TEST(Diagnostics, EachMistakeSaysWhatWentWrong) {
       {"keyword only", "polytropic\n", kBadValue,
        p + "the data ends after 0 of the 9 values; the next one expected is the gas flow "
            "rate W (value group 1, value 1)\n"},
+      {"over 1 MiB before the ninth value",
+       "ADIABATIC\n25000 14.7 58.8\n60 1.3 16.04\n0.998 0.985" + std::string(1100000, '\n') +
+           "0.76\n",
+       kBadValue,
+       p + "more than 1048576 bytes read before the case could be completed (an endless "
+           "source?)\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -139,6 +156,59 @@ TEST(Diagnostics, CompletedRunsWriteNothingToStandardError) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(dir.read("RCOMP.RES").size(), case_text[0] == 'P' ? 2035u : 1644u);
+  }
+}
+
+// Nothing after the ninth value is read: a remark of any length on its
+// record, even one that never ends, leaves the run and its report exactly
+// as they are without it.
+TEST(Diagnostics, NothingAfterTheNinthValueIsRead) {
+  const std::string case_text = "POLYTROPIC" + kGroups;
+  const std::string values = case_text.substr(0, case_text.size() - 1);  // no last line feed
+  ScratchDir plain_dir;
+  plain_dir.write("DCOMP.DAT", case_text);
+  const RunResult plain = testing::run_gascomp(plain_dir.path());
+  ASSERT_EQ(plain.exit_status, 0);
+  const std::string report = plain_dir.read("RCOMP.RES");
+
+  for (const char filler : {'r', ' ', '\0'}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(1, filler)));
+    {
+      SCOPED_TRACE("a remark past 1 MiB");
+      ScratchDir dir;
+      dir.write("DCOMP.DAT", values + " " + std::string(1100000, filler) + "\n");
+      const RunResult run = testing::run_gascomp(dir.path());
+      EXPECT_EQ(run.exit_status, 0);
+      EXPECT_EQ(run.out, plain.out);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(dir.read("RCOMP.RES"), report);
+    }
+    SCOPED_TRACE("a FIFO that never ends");
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("DCOMP.DAT").c_str(), 0644), 0);
+    // Held open for reading and writing, the FIFO always has a writer, so
+    // its data never ends; the writer does not block and stops when told.
+    const int fifo = ::open(dir.file("DCOMP.DAT").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    const std::string start = values + " ";
+    ASSERT_EQ(::write(fifo, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+      const std::string block(4096, filler);
+      while (!stop) {
+        if (::write(fifo, block.data(), block.size()) < 0) {
+          std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+      }
+    });
+    const RunResult run = testing::run_gascomp(dir.path());
+    stop = true;
+    writer.join();
+    ::close(fifo);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.read("RCOMP.RES"), report);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -677,6 +678,70 @@ TEST(ValueListReader, EndlessInputEndsAtTheLimit) {
     EXPECT_EQ(reader.diagnostic().record, ValueListReader::kMaxInputBytes / record.size());
     EXPECT_EQ(reader.diagnostic().values_read, 0u);
   }
+}
+
+// A statement that leaves the rest of its record reads no byte after the
+// one that ends its last value (or the comma or slash that ends the
+// statement): with a limit of exactly those bytes it succeeds, and from a
+// pipe whose second piece comes only once the first is taken, that piece
+// is left unread whenever the first holds every byte needed.
+TEST(ValueListReader, LeftRestOfRecordIsNeverRead) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct LeaveCase {
+    std::string text;
+    std::size_t needed;  // the bytes the statement takes
+    std::vector<float> items;
+  };
+  const LeaveCase cases[] = {
+      {"1 2 3 remark\n4\n", 6, {1, 2, 3}},
+      {"1,2,3,remark", 6, {1, 2, 3}},
+      {"1 2 3" + std::string(100, ' ') + "x", 6, {1, 2, 3}},
+      {"1 2 3\t\tx", 6, {1, 2, 3}},
+      {"1 2 3\r\n4\n", 7, {1, 2, 3}},
+      {"1\n\n2 3 x", 7, {1, 2, 3}},
+      {"1 2 INF x", 8, {1, 2, inf}},
+      {"1 2*3 x", 6, {1, 3, 3}},
+      {"1 2 3*4 5", 8, {1, 2, 4}},
+      {"1 2 /x", 5, {1, 2, kU}},
+      {"1,2,,x", 5, {1, 2, kU}},
+  };
+  auto read_leaving = [](ValueListReader& reader) {
+    std::vector<float> items(3, kU);
+    const std::vector<std::reference_wrapper<float>> refs(items.begin(), items.end());
+    const ReadStatus status = reader.read_values(refs, RecordRest::leave_unread);
+    return Statement{status, items};
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    ValueListReader whole(c.text);
+    const Statement got = read_leaving(whole);
+    EXPECT_EQ(got.status, ReadStatus::ok);
+    EXPECT_EQ(got.items, c.items);
+
+    ValueListReader just_enough(c.text, c.needed);
+    EXPECT_EQ(read_leaving(just_enough).items, c.items);
+    ValueListReader one_short(c.text, c.needed - 1);
+    EXPECT_EQ(read_leaving(one_short).status, ReadStatus::bad_value);
+    EXPECT_TRUE(one_short.diagnostic().limit_reached);
+
+    for (std::size_t split = 1; split < c.text.size(); ++split) {
+      testing::PiecewisePipe pipe({c.text.substr(0, split), c.text.substr(split)});
+      ASSERT_GE(pipe.fd(), 0);
+      ValueListReader reader(pipe.fd());
+      const Statement piecewise = read_leaving(reader);
+      EXPECT_EQ(piecewise.status, ReadStatus::ok) << "split at " << split;
+      EXPECT_EQ(piecewise.items, c.items) << "split at " << split;
+      std::string left;
+      char bytes[256];
+      for (ssize_t n; (n = ::read(pipe.fd(), bytes, sizeof bytes)) > 0;)
+        left.append(bytes, static_cast<std::size_t>(n));
+      EXPECT_EQ(left, split >= c.needed ? c.text.substr(split) : "") << "split at " << split;
+    }
+  }
+  // The next statement still starts on the next record.
+  ValueListReader reader("1 2 3 remark\n4\n");
+  EXPECT_EQ(read_leaving(reader).items, (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(read_statement(reader, 1).items, (std::vector<float>{4}));
 }
 
 }  // namespace
