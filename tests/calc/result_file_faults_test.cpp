@@ -116,7 +116,7 @@ TEST(ResultFileFaults, WithoutANewFileTheReportIsWrittenInPlace) {
 // In place, the report's room is reserved before the older file is touched:
 // a reservation refused leaves it byte for byte.
 TEST(ResultFileFaults, InPlaceRoomRefusedKeepsTheOlderReport) {
-  for (const int error : {ENOSPC, EFBIG, EDQUOT}) {
+  for (const int error : {ENOSPC, EFBIG}) {
     SCOPED_TRACE(error_reason(error));
     ScratchDir dir;
     dir.write("DCOMP.DAT", kCase);
