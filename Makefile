@@ -1,8 +1,19 @@
 # Thin wrapper over CMake. `make demo` builds gascomp and runs it on the
 # bundled adiabatic example; `make test` builds and runs the test suite.
+# The program alone is built in BUILD, the test build in TEST_BUILD: a
+# directory keeps its options in its cache, so the two never share one.
 BUILD ?= build
+TEST_BUILD ?= $(BUILD)-test
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Every configuration of the program and of the test build sets each of the
+# project's options, so that none is left from an earlier configuration of
+# the same directory; CMAKE_FLAGS comes after them and may change any.
+PROGRAM_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DGASCOMP_TESTS=OFF -DGASCOMP_WERROR=OFF \
+  -DGASCOMP_SANITIZE=OFF -DGASCOMP_FUZZERS=OFF -DGASCOMP_BENCHMARKS=OFF -DGASCOMP_STATIC=ON
+TEST_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON \
+  -DGASCOMP_SANITIZE=OFF -DGASCOMP_FUZZERS=OFF -DGASCOMP_BENCHMARKS=OFF -DGASCOMP_STATIC=ON
 
 .PHONY: all build demo test sanitize fuzz bench package-test windows windows-test clean
 FUZZ_SECONDS ?= 20
@@ -14,7 +25,7 @@ all: build
 # needs beyond the compiler's; installed when missing and allowed to.
 build:
 	tools/ensure_packages.sh libcli11-dev
-	cmake -S . -B $(BUILD) -DGASCOMP_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(PROGRAM_OPTIONS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
@@ -25,9 +36,9 @@ demo: build
 # The test build treats every compiler warning as an error.
 test:
 	tools/ensure_packages.sh libcli11-dev pkg-config
-	cmake -S . -B $(BUILD) -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(TEST_BUILD) $(TEST_OPTIONS) $(CMAKE_FLAGS)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole test suite built with AddressSanitizer and UBSan.
 sanitize:
@@ -72,24 +83,26 @@ package-test: build
 
 # gascomp.exe for 64-bit Windows, cross-compiled with mingw-w64 and linked
 # statically; `make windows-test` runs the unit suite under Wine and compares
-# the Windows build with the Linux one case by case.
+# the Windows build with the Linux one case by case. As on Linux, the
+# program and the test build have a directory each.
 WINDOWS_BUILD ?= $(BUILD)-windows
-WINDOWS_CMAKE = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+WINDOWS_TEST_BUILD ?= $(WINDOWS_BUILD)-test
+WINDOWS_TOOLCHAIN = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 windows:
 	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix
-	$(WINDOWS_CMAKE) -DGASCOMP_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_TOOLCHAIN) $(PROGRAM_OPTIONS) $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target gascomp
 	cd $(WINDOWS_BUILD) && cpack -G ZIP > /dev/null && ls $(CURDIR)/$(WINDOWS_BUILD)/*.zip
 	@echo "built $(WINDOWS_BUILD)/app/gascomp.exe"
 
 windows-test: build
 	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
-	$(WINDOWS_CMAKE) -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON \
+	cmake -S . -B $(WINDOWS_TEST_BUILD) $(WINDOWS_TOOLCHAIN) $(TEST_OPTIONS) \
 	  -DGASCOMP_LINUX_GASCOMP=$(abspath $(BUILD))/app/gascomp $(CMAKE_FLAGS)
 	# The first start of Wine makes its prefix (several seconds): once, before any test.
-	$(WINDOWS_BUILD)/wine-run.sh wineboot -i > /dev/null 2>&1
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(WINDOWS_TEST_BUILD)/wine-run.sh wineboot -i > /dev/null 2>&1
+	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)
+	cd $(WINDOWS_TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The page (build-web/gascomp.html, one file) and the classic program for
 # node (build-web/gascomp-node.js), built with Debian's emscripten, whose
@@ -111,5 +124,5 @@ web-test: build web
 	tests/web/web_test.sh $(WEB_BUILD) $(BUILD) $(CURDIR)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-windows \
-	  $(BUILD)-exhaustive $(BUILD)-web
+	rm -rf $(BUILD) $(TEST_BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench \
+	  $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD) $(BUILD)-exhaustive $(WEB_BUILD)

@@ -8,8 +8,8 @@
 
 #include "bench/whole_case.h"
 #include "calc/case_run.h"
-#include "cli/commands.h"
-#include "cli/sweep_grid.h"
+#include "commands/case_quantities.h"
+#include "commands/sweep.h"
 #include "textio/value_list_reader.h"
 
 namespace {
@@ -44,17 +44,19 @@ void BM_Sweep1M(benchmark::State& state) {
     ValueListReader reader(bench::kWholeCaseText);
     outcome = read_case(reader, "bench.dat", inputs);
   }
-  const cli::SweepCase sweep{"bench.dat", *outcome.type, inputs};
-  const cli::Vary vary = std::get<cli::Vary>(cli::parse_vary("W=1:1000000:1"));
+  const commands::SweepCase sweep{"bench.dat", *outcome.type, case_values(inputs, *outcome.type)};
+  const commands::Vary vary =
+      std::get<commands::Vary>(commands::parse_vary("W=1:1000000:1", commands::case_inputs()));
   const int null_fd = ::open("/dev/null", O_WRONLY);
   double points_per_second = 0.0;
   double cases_per_second = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     ReportOutput output = ReportOutput::console(null_fd);
-    cli::TextSink sink(output);
-    cli::append_table_header(sink.buffer, cli::TableFormat::csv);
-    cli::sweep_table(sweep, {&vary, 1}, cli::TableFormat::csv, sink, {}, nullptr, nullptr);
+    commands::TextSink sink(output);
+    formats::append_table_header(sink.buffer, formats::TableFormat::csv,
+                                 commands::case_table_columns());
+    commands::sweep_table(sweep, {&vary, 1}, formats::TableFormat::csv, sink, {}, nullptr, nullptr);
     sink.flush();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.PauseTiming();

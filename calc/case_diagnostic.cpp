@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calc/case_run.h"
 #include "platform/error_reason.h"
 
 namespace gascomp {
@@ -9,8 +10,24 @@ namespace {
 
 constexpr std::size_t kValuesPerGroup = 3;
 
-std::string line(const std::string& text) {
-  return "gascomp: DCOMP.DAT: " + text + "\n";
+void append_hex_escape(std::string& out, unsigned char byte) {
+  char code[5];
+  std::snprintf(code, sizeof code, "\\x%02X", byte);
+  out += code;
+}
+
+// "gascomp: FILE: text\n", the name's control bytes escaped.
+std::string line(std::string_view file, const std::string& text) {
+  std::string out = "gascomp: ";
+  for (const char c : file) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      append_hex_escape(out, byte);
+    } else {
+      out += c;
+    }
+  }
+  return out + ": " + text + "\n";
 }
 
 // Printable ASCII as it is; quotes, backslashes and every other byte escaped.
@@ -24,9 +41,7 @@ std::string escaped(std::string_view text) {
     } else if (byte >= 0x20 && byte < 0x7f) {
       out += c;
     } else {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02X", byte);
-      out += code;
+      append_hex_escape(out, byte);
     }
   }
   return out;
@@ -67,17 +82,13 @@ std::size_t nul_bytes_only(std::string_view text) {
   return text.find_first_not_of('\0') == std::string_view::npos ? text.size() : 0;
 }
 
-// The name and symbol of the n-th value of a case (0 to 8).
-const char* value_name(std::size_t n, std::optional<CalculationType> type) {
-  static constexpr const char* kNames[] = {
-      "gas flow rate W",          "inlet pressure P1",         "outlet pressure P2",
-      "inlet temperature T1",     "ratio of specific heats k", "molecular weight MW",
-      "inlet compressibility Z1", "outlet compressibility Z2",
-  };
-  if (n < 8) return kNames[n];
-  if (type == CalculationType::adiabatic) return "adiabatic efficiency";
-  if (type == CalculationType::polytropic) return "polytropic efficiency";
-  return "efficiency";
+// The n-th value of a case (0 to 8) by its description and symbol; the
+// efficiency as the one of the calculation, once that is known.
+std::string value_name(std::size_t n, std::optional<CalculationType> type) {
+  const CaseQuantity& input = *kCaseInputs[n];
+  if (input.field != nullptr)
+    return std::string(input.description) + " " + std::string(input.symbol);
+  return std::string(type ? efficiency_quantity(*type).description : input.description);
 }
 
 std::string limit_text() {
@@ -87,49 +98,51 @@ std::string limit_text() {
 
 }  // namespace
 
-std::string open_diagnostic(int error_number, std::string_view other_case_name) {
+std::string open_diagnostic(std::string_view file, int error_number,
+                            std::string_view other_case_name) {
   std::string text = error_reason(error_number);
   if (!other_case_name.empty()) {
-    text += " (but \"" + escaped(other_case_name) +
-            "\" exists: the name must be DCOMP.DAT, in capitals)";
+    text += " (but \"" + escaped(other_case_name) + "\" exists: the name must be " + kCaseFileName +
+            ", in capitals)";
   }
-  return line(text);
+  return line(file, text);
 }
 
-std::string keyword_diagnostic(std::string_view calculation_type) {
+std::string keyword_diagnostic(std::string_view file, std::string_view calculation_type) {
   if (looks_like_utf16(calculation_type)) {
-    return line("the file looks like UTF-16 text; save it as plain ASCII or UTF-8 text");
+    return line(file, "the file looks like UTF-16 text; save it as plain ASCII or UTF-8 text");
   }
   if (const std::size_t zeros = nul_bytes_only(calculation_type); zeros > 0) {
-    return line(std::string("record 1 begins with ") + (zeros == 1 ? "a NUL byte" : "NUL bytes") +
-                " instead of the keyword: the file is not text; save it as plain ASCII or UTF-8 "
-                "text");
+    return line(file, std::string("record 1 begins with ") +
+                          (zeros == 1 ? "a NUL byte" : "NUL bytes") +
+                          " instead of the keyword: the file is not text; save it as plain "
+                          "ASCII or UTF-8 text");
   }
-  return line("record 1: keyword \"" + escaped(calculation_type) +
-              "\" not recognised; columns 1 to 14 must hold ADIABATIC, adiabatic, POLYTROPIC "
-              "or polytropic from column 1, followed by blanks only");
+  return line(file, "record 1: keyword \"" + escaped(calculation_type) +
+                        "\" not recognised; columns 1 to 14 must hold ADIABATIC, adiabatic, "
+                        "POLYTROPIC or polytropic from column 1, followed by blanks only");
 }
 
-std::string read_diagnostic(ReadStatus status, const ReadDiagnostic& where, int group,
-                            std::optional<CalculationType> type) {
-  if (where.limit_reached) return line(limit_text());
-  if (status == ReadStatus::no_memory) return line("out of memory while reading the case");
-  if (group == 0) return line("the file is empty; its first record must hold the keyword");
+std::string read_diagnostic(std::string_view file, ReadStatus status, const ReadDiagnostic& where,
+                            int group, std::optional<CalculationType> type) {
+  if (where.limit_reached) return line(file, limit_text());
+  if (group == 0) return line(file, "the file is empty; its first record must hold the keyword");
   if (where.values_read >= kValuesPerGroup) {
     // Every value was there; reading the rest of their record failed.
-    return line("the file could not be read to the end of record " + std::to_string(where.record));
+    return line(file,
+                "the file could not be read to the end of record " + std::to_string(where.record));
   }
   const std::size_t done =
       static_cast<std::size_t>(group - 1) * kValuesPerGroup + where.values_read;
   if (status == ReadStatus::bad_value) {
-    return line("record " + std::to_string(where.record) + ", column " +
-                std::to_string(where.column) + ": \"" + escaped(where.text) +
-                "\" is not a valid number (" + value_name(done, type) + ")");
+    return line(file, "record " + std::to_string(where.record) + ", column " +
+                          std::to_string(where.column) + ": \"" + escaped(where.text) +
+                          "\" is not a valid number (" + value_name(done, type) + ")");
   }
-  return line("the data ends after " + std::to_string(done) +
-              " of the 9 values; the next one expected is the " + value_name(done, type) +
-              " (value group " + std::to_string(group) + ", value " +
-              std::to_string(where.values_read + 1) + ")");
+  return line(file, "the data ends after " + std::to_string(done) + " of the " +
+                        std::to_string(kCaseInputCount) + " values; the next one expected is the " +
+                        value_name(done, type) + " (value group " + std::to_string(group) +
+                        ", value " + std::to_string(where.values_read + 1) + ")");
 }
 
 }  // namespace gascomp

@@ -10,56 +10,60 @@
 namespace gascomp {
 namespace {
 
-constexpr std::string_view kClassicCaseFile = "DCOMP.DAT";
-constexpr std::string_view kClassicPrefix = "gascomp: DCOMP.DAT: ";
-
-// The diagnostics name DCOMP.DAT; another case file is named instead,
-// control bytes escaped so that the line stays one line.
-std::string named_diagnostic(std::string line, std::string_view name) {
-  if (name == kClassicCaseFile || !line.starts_with(kClassicPrefix)) return line;
-  std::string prefix = "gascomp: ";
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      prefix += "\\x";
-      prefix += kHex[byte >> 4];
-      prefix += kHex[byte & 0xf];
-    } else {
-      prefix += c;
-    }
-  }
-  prefix += ": ";
-  return prefix + line.substr(kClassicPrefix.size());
-}
-
-CaseOutcome rejected(CaseOutcome outcome, RecordLayout message, std::string line,
-                     std::string_view name) {
+CaseOutcome rejected(CaseOutcome outcome, RecordLayout message, std::string line) {
   outcome.status = ExitStatus::case_rejected;
   outcome.message = message;
-  outcome.diagnostic = named_diagnostic(std::move(line), name);
+  outcome.diagnostic = std::move(line);
   return outcome;
 }
 
 }  // namespace
+
+float CaseData::*input_field(const CaseQuantity& input, CalculationType type) {
+  if (input.field != nullptr) return input.field;
+  return type == CalculationType::adiabatic ? &CaseData::adiabatic_efficiency
+                                            : &CaseData::polytropic_efficiency;
+}
+
+const CaseQuantity& efficiency_quantity(CalculationType type) {
+  const auto field = input_field(kCaseEfficiency, type);
+  const CaseQuantity* found = kCaseQuantities;
+  while (found->field != field)
+    ++found;
+  return *found;
+}
+
+CaseData case_record(CalculationType type, const CaseValues& values) {
+  CaseData record;
+  for (std::size_t n = 0; n < kCaseInputCount; ++n)
+    record.*input_field(*kCaseInputs[n], type) = values[n];
+  return record;
+}
+
+CaseValues case_values(const CaseData& record, CalculationType type) {
+  CaseValues values;
+  for (std::size_t n = 0; n < kCaseInputCount; ++n)
+    values[n] = record.*input_field(*kCaseInputs[n], type);
+  return values;
+}
 
 CaseOutcome read_case(ValueListReader& reader, std::string_view name, CaseData& record) {
   CaseOutcome outcome;
   const ReadStatus keyword_status = reader.read_text_field(outcome.calculation_type);
   if (keyword_status != ReadStatus::ok) {
     return rejected(std::move(outcome), kBadDataValueMessage,
-                    read_diagnostic(keyword_status, reader.diagnostic(), 0, std::nullopt), name);
+                    read_diagnostic(name, keyword_status, reader.diagnostic(), 0, std::nullopt));
   }
   outcome.type = recognise_calculation_type(outcome.calculation_type_text());
   if (!outcome.type) {
-    const std::string line = keyword_diagnostic(outcome.calculation_type_text());
-    return rejected(std::move(outcome), kDataFileMissingMessage, line, name);
+    std::string line = keyword_diagnostic(name, outcome.calculation_type_text());
+    return rejected(std::move(outcome), kDataFileMissingMessage, std::move(line));
   }
   const CaseRead values = read_case_values(reader, *outcome.type, record);
   if (values.status != ReadStatus::ok) {
-    const std::string line =
-        read_diagnostic(values.status, reader.diagnostic(), values.group, outcome.type);
-    return rejected(std::move(outcome), kBadDataValueMessage, line, name);
+    std::string line =
+        read_diagnostic(name, values.status, reader.diagnostic(), values.group, outcome.type);
+    return rejected(std::move(outcome), kBadDataValueMessage, std::move(line));
   }
   outcome.status = ExitStatus::completed;
   return outcome;
@@ -69,9 +73,10 @@ CaseOutcome read_case_file(const char* path, CaseData& record) {
   int open_error = 0;
   const FileHandle file = open_for_reading(path, open_error);
   if (!file.is_open()) {
-    const std::string other = path == kClassicCaseFile ? find_name_in_other_case(path) : "";
-    return rejected(CaseOutcome{}, kDataFileMissingMessage, open_diagnostic(open_error, other),
-                    path);
+    const std::string other =
+        std::string_view(path) == kCaseFileName ? find_name_in_other_case(path) : "";
+    return rejected(CaseOutcome{}, kDataFileMissingMessage,
+                    open_diagnostic(path, open_error, other));
   }
   ValueListReader reader(file.get());
   return read_case(reader, path, record);

@@ -13,6 +13,26 @@
 
 namespace gascomp {
 
+// The classic run's case file.
+inline constexpr char kCaseFileName[] = "DCOMP.DAT";
+
+// The nine values of a case file as read, in their order (kCaseInputs).
+using CaseValues = std::array<float, kCaseInputCount>;
+
+// The record field a case of `type` reads `input` (one of kCaseInputs)
+// into: its own field, or for the efficiency the adiabatic or the
+// polytropic efficiency.
+float CaseData::*input_field(const CaseQuantity& input, CalculationType type);
+
+// The quantity of the record field that keeps the efficiency of `type`:
+// the adiabatic or the polytropic efficiency.
+const CaseQuantity& efficiency_quantity(CalculationType type);
+
+// A record holding `values` where a case of `type` reads them to, and the
+// values of a record just read.
+CaseData case_record(CalculationType type, const CaseValues& values);
+CaseValues case_values(const CaseData& record, CalculationType type);
+
 // How reading one case ended, by the classic run's rules: the keyword
 // record, then the three value groups; the first failure decides the
 // message and the diagnostic line.
@@ -35,12 +55,12 @@ struct CaseOutcome {
 };
 
 // Reads the keyword and the nine values from `reader` into the record's
-// inputs. `name` is the case file's name as the diagnostic shows it.
+// inputs. `name` is the case file's name, which the diagnostic shows.
 CaseOutcome read_case(ValueListReader& reader, std::string_view name, CaseData& record);
 
 // Opens the case file `path` for reading only and reads it as read_case
 // does. A missing file is rejected with DATA FILE DOES NOT EXIST; the hint
-// about a name in other letter case is given for DCOMP.DAT alone.
+// about a name in other letter case is given for kCaseFileName alone.
 CaseOutcome read_case_file(const char* path, CaseData& record);
 
 // One case from text held in memory: read, then the model run on `record`.

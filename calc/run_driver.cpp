@@ -20,7 +20,6 @@
 namespace gascomp {
 namespace {
 
-constexpr const char* kCaseFileName = "DCOMP.DAT";
 constexpr const char* kResultFileName = "RCOMP.RES";
 
 // One run, step by step. Each step that can fail ends the run right there,
@@ -58,8 +57,8 @@ ExitStatus Run::execute() {
   int open_error = 0;
   const FileHandle case_file = open_for_reading(kCaseFileName, open_error);
   if (!case_file.is_open()) {
-    return reject(kDataFileMissingMessage,
-                  open_diagnostic(open_error, find_name_in_other_case(kCaseFileName)));
+    return reject(kDataFileMissingMessage, open_diagnostic(kCaseFileName, open_error,
+                                                           find_name_in_other_case(kCaseFileName)));
   }
   ResultFile opened = ResultFile::open(kResultFileName, files_);
   if (!opened.is_open()) return output_failed({"OPEN", opened.open_error()}, false);

@@ -3,32 +3,26 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "cli/svg_chart.h"
+#include "calc/case_run.h"
+#include "commands/case_quantities.h"
+#include "formats/svg_chart.h"
 
 namespace gascomp::cli {
 namespace {
 
-constexpr const char* kDefaultCaseFile = "DCOMP.DAT";
+using commands::OutputFormat;
+using commands::Request;
 
 std::string quantity_list() {
   std::string text = "Quantities (table columns, --y names):\n";
-  for (const Quantity& quantity : table_quantities()) {
-    std::string line = "  " + std::string(quantity.name);
-    line.append(std::max<std::size_t>(2, 6 - quantity.name.size()), ' ');
+  for (const formats::Quantity& quantity : commands::case_columns()) {
+    std::string line = "  " + std::string(quantity.symbol);
+    line.append(std::max<std::size_t>(2, 6 - quantity.symbol.size()), ' ');
     line += quantity.description;
     if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
     text += line + "\n";
   }
   return text;
-}
-
-std::string input_list() {
-  std::string names;
-  for (const Input& input : variable_inputs()) {
-    if (!names.empty()) names += ", ";
-    names += input.name;
-  }
-  return names;
 }
 
 // One line: CLI11's text after "gascomp: ", without its own prefix.
@@ -74,50 +68,52 @@ void add_format(CLI::App& app, std::string& format, const char* what,
       ->default_str(format);
 }
 
-std::optional<std::string> finish_sweep(const Raw& raw, CommandLine& line) {
-  line.command = Command::sweep;
-  line.format = format_named(raw.sweep_format);
-  line.case_files = {raw.sweep_file.empty() ? kDefaultCaseFile : raw.sweep_file};
-  line.output = raw.sweep_output;
-  line.allow_large = raw.allow_large;
+std::optional<std::string> finish_sweep(const Raw& raw, Request& request) {
+  const std::span<const formats::Quantity> inputs = commands::case_inputs();
+  request.command = commands::Command::sweep;
+  request.format = format_named(raw.sweep_format);
+  request.case_files = {raw.sweep_file.empty() ? kCaseFileName : raw.sweep_file};
+  request.output = raw.sweep_output;
+  request.allow_large = raw.allow_large;
   for (const std::string& text : raw.varies) {
-    auto vary = parse_vary(text);
+    auto vary = commands::parse_vary(text, inputs);
     if (auto* error = std::get_if<std::string>(&vary)) return *error;
-    line.varies.push_back(std::get<Vary>(vary));
+    request.varies.push_back(std::get<commands::Vary>(vary));
   }
-  auto points = grid_points(line.varies, line.allow_large);
+  auto points = commands::grid_points(request.varies, inputs, request.allow_large);
   if (auto* error = std::get_if<std::string>(&points)) return *error;
-  line.grid_points = std::get<std::uint64_t>(points);
+  request.grid_points = std::get<std::uint64_t>(points);
 
-  line.plot = raw.plot;
-  if (line.plot.empty()) return std::nullopt;
+  request.plot = raw.plot;
+  if (request.plot.empty()) return std::nullopt;
+  const std::span<const formats::Quantity> columns = commands::case_columns();
   const std::vector<std::string> names =
       raw.plotted.empty() ? std::vector<std::string>{"GHP", "BHP"} : raw.plotted;
   std::vector<std::string_view> units;
   for (const std::string& name : names) {
-    const Quantity* quantity = find_quantity(name);
-    if (quantity == nullptr) {
-      return "--y: \"" + name + "\" is not a quantity (" +
-             std::string(table_quantities().front().name) + " to " +
-             std::string(table_quantities().back().name) + ": see the list below --help)";
+    const std::optional<std::size_t> column = formats::find_quantity(columns, name);
+    if (!column) {
+      return "--y: \"" + name + "\" is not a quantity (" + std::string(columns.front().symbol) +
+             " to " + std::string(columns.back().symbol) + ": see the list below --help)";
     }
-    if (std::find(line.plotted.begin(), line.plotted.end(), quantity) != line.plotted.end()) {
+    if (std::find(request.plotted.begin(), request.plotted.end(), *column) !=
+        request.plotted.end()) {
       return "--y: " + name + " is named twice";
     }
-    line.plotted.push_back(quantity);
-    if (std::find(units.begin(), units.end(), quantity->unit) == units.end()) {
-      units.push_back(quantity->unit);
+    request.plotted.push_back(*column);
+    if (std::find(units.begin(), units.end(), columns[*column].unit) == units.end()) {
+      units.push_back(columns[*column].unit);
     }
   }
   if (units.size() > 2) return std::string("--y: a chart has two axes, for at most two units");
-  std::uint64_t lines = line.plotted.size();
-  for (std::size_t n = 1; n < line.varies.size(); ++n)
-    lines *= line.varies[n].count;
-  if (lines > kMaxChartSeries) {
+  std::uint64_t lines = request.plotted.size();
+  for (std::size_t n = 1; n < request.varies.size(); ++n)
+    lines *= request.varies[n].count;
+  if (lines > formats::kMaxChartSeries) {
     return "--plot: " + std::to_string(lines) +
            " lines (each --y for each value of the inputs "
            "varied after the first); a chart draws at most " +
-           std::to_string(kMaxChartSeries);
+           std::to_string(formats::kMaxChartSeries);
   }
   return std::nullopt;
 }
@@ -152,7 +148,7 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   sweep->add_option("CASEFILE", raw.sweep_file, "The case file (default DCOMP.DAT)");
   sweep
       ->add_option("--vary", raw.varies,
-                   "Vary input NAME (" + input_list() +
+                   "Vary input NAME (" + formats::symbol_list(commands::case_inputs()) +
                        ") from START to STOP by STEP; several make the grid of every "
                        "combination, the first varying fastest")
       ->type_name("NAME=START:STOP:STEP")
@@ -191,7 +187,7 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
     return bad_argument(error.what());
   }
 
-  CommandLine line;
+  Request request;
   if (sweep->parsed() || check->parsed()) {
     if (!raw.files.empty()) {
       return bad_argument("\"" + raw.files.front() + "\": case files go after the command (" +
@@ -205,22 +201,22 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
     }
   }
   if (sweep->parsed()) {
-    if (const auto error = finish_sweep(raw, line)) return bad_argument(*error);
+    if (const auto error = finish_sweep(raw, request)) return bad_argument(*error);
   } else if (check->parsed()) {
-    line.command = Command::check;
-    line.case_files = raw.check_files;
-    if (line.case_files.empty()) line.case_files = {kDefaultCaseFile};
+    request.command = commands::Command::check;
+    request.case_files = raw.check_files;
+    if (request.case_files.empty()) request.case_files = {kCaseFileName};
   } else {
-    line.command = Command::batch;
-    line.format = format_named(raw.format);
-    line.case_files = raw.files;
-    line.output = raw.output;
-    if (line.case_files.empty()) {
+    request.command = commands::Command::batch;
+    request.format = format_named(raw.format);
+    request.case_files = raw.files;
+    request.output = raw.output;
+    if (request.case_files.empty()) {
       return bad_argument("no case file named (gascomp alone runs DCOMP.DAT into RCOMP.RES)");
     }
   }
   ParsedArguments parsed;
-  parsed.command_line = std::move(line);
+  parsed.request = std::move(request);
   return parsed;
 }
 

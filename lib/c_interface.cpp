@@ -24,12 +24,6 @@ bool calculation_of(int code, gascomp::Calculation& calculation) {
   return true;
 }
 
-gascomp::CaseInputs inputs_of(const gascomp_inputs& in) {
-  return {in.gas_flow_rate,         in.inlet_pressure,         in.outlet_pressure,
-          in.inlet_temperature,     in.specific_heat_ratio,    in.molecular_weight,
-          in.inlet_compressibility, in.outlet_compressibility, in.efficiency};
-}
-
 // Copies `text` into `buffer` of `size` bytes, zero-terminated, cut to fit.
 void copy_cut(const std::string& text, char* buffer, size_t size) {
   if (buffer == nullptr || size == 0) return;
@@ -46,7 +40,8 @@ int gascomp_compute(int calculation, const gascomp_inputs* inputs, gascomp_resul
   if (inputs == nullptr || results == nullptr) return GASCOMP_NULL_ARGUMENT;
   gascomp::Calculation which;
   if (!calculation_of(calculation, which)) return GASCOMP_UNKNOWN_CALCULATION;
-  *results = gascomp::bit_cast<gascomp_results>(gascomp::compute(which, inputs_of(*inputs)));
+  *results = gascomp::bit_cast<gascomp_results>(
+      gascomp::compute(which, gascomp::bit_cast<gascomp::CaseInputs>(*inputs)));
   return GASCOMP_OK;
 }
 

@@ -4,7 +4,7 @@
 set -eu
 cd "$1"
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|signal|strings|io|windows|direct|spawn|sys/[a-z_]+)\.h>'
-found=$(grep -rEn "$pattern" app calc textio cli include 2>/dev/null || true)
+found=$(grep -rEn "$pattern" app calc textio cli commands formats include 2>/dev/null || true)
 if [ -n "$found" ]; then
   echo "operating-system headers outside platform/:"
   echo "$found"

@@ -1,6 +1,6 @@
 // The page's engine: small functions exported to JavaScript over the public
-// library (the program's reader, models and reports) and the command
-// line's input checks, sweep table and chart. Each
+// library (the program's reader, models and reports) and the commands'
+// input checks, sweep table and chart. Each
 // text argument comes as bytes and a length; each function returns a JSON
 // object, valid until the next call, whose length gascomp_web_result_size()
 // gives.
@@ -14,14 +14,17 @@
 #include <variant>
 #include <vector>
 
+#include "calc/case_run.h"
 #include "case_loop.h"
-#include "cli/case_table.h"
-#include "cli/commands.h"
-#include "cli/findings.h"
-#include "cli/quantities.h"
-#include "cli/svg_chart.h"
-#include "cli/sweep_grid.h"
+#include "commands/case_quantities.h"
+#include "commands/findings.h"
+#include "commands/sweep.h"
+#include "commands/sweep_grid.h"
+#include "formats/quantity.h"
+#include "formats/svg_chart.h"
+#include "formats/table.h"
 #include "gascomp/gascomp.hpp"
+#include "platform/bit_cast.h"
 #include "textio/report_output.h"
 #include "value_text.h"
 
@@ -45,9 +48,9 @@ const char* calculation_name(Calculation calculation) {
 
 // "name":"text"
 void append_json_member(std::string& out, std::string_view name, std::string_view text) {
-  cli::append_json_string(out, name);
+  formats::append_json_string(out, name);
   out += ':';
-  cli::append_json_string(out, text);
+  formats::append_json_string(out, text);
 }
 
 // A JSON object's start: {"ok":true or {"ok":false.
@@ -71,37 +74,28 @@ CalculationType type_of(Calculation calculation) {
                                                : CalculationType::polytropic;
 }
 
-// The input (0 to 8, in case-file order) each check concerns, so that the
-// page shows it beside that field; a check not listed goes with the form.
-int finding_input(cli::Findings bit) {
-  for (int index = 0; index < 9; ++index) {
-    if (bit == cli::not_finite_bit(index)) return index;
-  }
-  static constexpr std::pair<cli::Findings, int> kInputs[] = {
-      {cli::kInletPressureLow, 1},  {cli::kOutletPressureLow, 2}, {cli::kNoCompression, 2},
-      {cli::kEfficiencyPercent, 8}, {cli::kRatioTooLow, 4},       {cli::kRatioTooHigh, 4},
-      {cli::kWeightOutOfRange, 5},  {cli::kInletZOutOfRange, 6},  {cli::kOutletZOutOfRange, 7},
-      {cli::kBelowAbsoluteZero, 3},
-  };
-  for (const auto& [finding, input] : kInputs) {
-    if (bit == finding) return input;
-  }
-  return -1;
+// The public inputs are the values of a case file in their order.
+CaseValues values_of(const CaseInputs& inputs) {
+  return bit_cast<CaseValues>(inputs);
 }
 
-// "findings":[{"input":1,"text":"..."},...], in the order of `gascomp check`.
+// "findings":[{"input":1,"text":"..."},...], in the order of `gascomp check`;
+// the input is the place of the value each finding is about, which the
+// page shows it beside (-1: the form as a whole).
 void append_findings(std::string& out, const CaseText& read) {
-  const CaseInputs& inputs = read.inputs;
-  const cli::Findings found = cli::find_suspect_inputs(inputs);
+  const CaseValues values = values_of(read.inputs);
+  const commands::Findings found = commands::find_suspect_inputs(values);
   out += ",\"findings\":[";
   bool first = true;
   for (unsigned bit = 0; bit < 32; ++bit) {
-    const cli::Findings one = cli::Findings{1} << bit;
+    const auto one = static_cast<commands::Finding>(commands::Findings{1} << bit);
     if ((found & one) == 0) continue;
-    for (const std::string& text : cli::finding_texts(one, inputs, type_of(read.calculation))) {
+    const std::optional<std::size_t> input = commands::finding_input(one);
+    for (const std::string& text :
+         commands::finding_texts(one, values, type_of(read.calculation))) {
       if (!first) out += ',';
       first = false;
-      out += "{\"input\":" + std::to_string(finding_input(one)) + ',';
+      out += "{\"input\":" + (input ? std::to_string(*input) : std::string("-1")) + ',';
       append_json_member(out, "text", text);
       out += '}';
     }
@@ -115,43 +109,29 @@ std::string sweep_error(std::string_view text) {
   return out + '}';
 }
 
-// The case record a sweep starts from: the inputs as read.
-CaseData case_record(const CaseText& read) {
-  CaseData record;
-  record.gas_flow_rate = read.inputs.gas_flow_rate;
-  record.inlet_pressure = read.inputs.inlet_pressure;
-  record.outlet_pressure = read.inputs.outlet_pressure;
-  record.inlet_temperature = read.inputs.inlet_temperature;
-  record.specific_heat_ratio = read.inputs.specific_heat_ratio;
-  record.molecular_weight = read.inputs.molecular_weight;
-  record.inlet_compressibility = read.inputs.inlet_compressibility;
-  record.outlet_compressibility = read.inputs.outlet_compressibility;
-  record.*cli::input_field(8, type_of(read.calculation)) = read.inputs.efficiency;
-  return record;
-}
-
-// The quantities named in `names` (comma-separated), or what is wrong.
-std::string plotted_quantities(std::string_view names, std::vector<const cli::Quantity*>& plotted) {
+// The columns named in `names` (comma-separated), or what is wrong.
+std::string plotted_quantities(std::string_view names, std::vector<std::size_t>& plotted) {
+  const std::span<const formats::Quantity> columns = commands::case_columns();
   std::vector<std::string_view> units;
   while (!names.empty()) {
     const std::size_t comma = names.find(',');
     const std::string_view name = names.substr(0, comma);
     names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
-    const cli::Quantity* quantity = cli::find_quantity(name);
-    if (quantity == nullptr) return "\"" + std::string(name) + "\" is not a quantity";
-    for (const cli::Quantity* earlier : plotted) {
-      if (earlier == quantity) return std::string(name) + " is named twice";
+    const std::optional<std::size_t> column = formats::find_quantity(columns, name);
+    if (!column) return "\"" + std::string(name) + "\" is not a quantity";
+    for (const std::size_t earlier : plotted) {
+      if (earlier == *column) return std::string(name) + " is named twice";
     }
-    plotted.push_back(quantity);
+    plotted.push_back(*column);
     bool known = false;
     for (const std::string_view unit : units)
-      known = known || unit == quantity->unit;
-    if (!known) units.push_back(quantity->unit);
+      known = known || unit == columns[*column].unit;
+    if (!known) units.push_back(columns[*column].unit);
   }
   if (plotted.empty()) return "choose at least one quantity to draw";
   if (units.size() > 2) return "a chart has two axes, for at most two units";
-  if (plotted.size() > cli::kMaxChartSeries) {
-    return "a chart draws at most " + std::to_string(cli::kMaxChartSeries) + " lines";
+  if (plotted.size() > formats::kMaxChartSeries) {
+    return "a chart draws at most " + std::to_string(formats::kMaxChartSeries) + " lines";
   }
   return {};
 }
@@ -164,72 +144,69 @@ std::string sweep(std::string_view case_text, std::string_view file, std::string
     append_rejection(out, read);
     return out + '}';
   }
-  const auto parsed = cli::parse_vary(vary_text);
+  const auto parsed = commands::parse_vary(vary_text, commands::case_inputs());
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     // Without the command line's "--vary NAME=...: " in front.
     const std::string prefix = "--vary " + std::string(vary_text) + ": ";
     return sweep_error(error->starts_with(prefix) ? error->substr(prefix.size()) : *error);
   }
-  const std::vector<cli::Vary> varies{std::get<cli::Vary>(parsed)};
+  const std::vector<commands::Vary> varies{std::get<commands::Vary>(parsed)};
   if (varies.front().count > kMaxSweepPoints) {
     return sweep_error("the sweep has " + std::to_string(varies.front().count) +
                        " points; the page runs at most " + std::to_string(kMaxSweepPoints));
   }
-  std::vector<const cli::Quantity*> plotted;
+  std::vector<std::size_t> plotted;
   if (const std::string error = plotted_quantities(plotted_names, plotted); !error.empty()) {
     return sweep_error(error);
   }
 
-  cli::SweepCase start;
+  commands::SweepCase start;
   start.file = file;
   start.type = type_of(read.calculation);
-  start.inputs = case_record(read);
-  cli::Chart chart = cli::empty_chart(start, varies, plotted);
+  start.inputs = values_of(read.inputs);
+  formats::Chart chart = commands::empty_chart(start, varies, plotted);
   std::string table;
   {
     ReportOutput output = ReportOutput::memory(&table);
-    cli::TextSink sink(output);
-    cli::append_table_header(sink.buffer, cli::TableFormat::csv);
-    cli::sweep_table(start, varies, cli::TableFormat::csv, sink, plotted, &chart, nullptr);
+    commands::TextSink sink(output);
+    formats::append_table_header(sink.buffer, formats::TableFormat::csv,
+                                 commands::case_table_columns());
+    commands::sweep_table(start, varies, formats::TableFormat::csv, sink, plotted, &chart, nullptr);
     sink.flush();
   }
   std::string out = object_start(true);
   out += ",\"points\":" + std::to_string(varies.front().count) + ',';
   append_json_member(out, "csv", table);
   out += ',';
-  append_json_member(out, "svg", cli::render_svg(chart));
+  append_json_member(out, "svg", formats::render_svg(chart));
   return out + '}';
 }
 
-void append_catalogue_entry(std::string& out, std::string_view name, std::string_view description,
-                            std::string_view unit) {
-  out += '{';
-  append_json_member(out, "name", name);
-  out += ',';
-  append_json_member(out, "description", description);
-  out += ',';
-  append_json_member(out, "unit_suffix", cli::unit_suffix(unit));
-  out += '}';
+// [{"name":...,"description":...,"unit_suffix":...},...]
+void append_catalogue(std::string& out, std::span<const formats::Quantity> quantities) {
+  out += '[';
+  bool first = true;
+  for (const formats::Quantity& quantity : quantities) {
+    if (!first) out += ',';
+    first = false;
+    out += '{';
+    append_json_member(out, "name", quantity.symbol);
+    out += ',';
+    append_json_member(out, "description", quantity.description);
+    out += ',';
+    append_json_member(out, "unit_suffix", formats::unit_suffix(quantity.unit));
+    out += '}';
+  }
+  out += ']';
 }
 
 std::string catalogue() {
   std::string out = "{";
   append_json_member(out, "version", version());
-  out += ",\"max_points\":" + std::to_string(kMaxSweepPoints) + ",\"inputs\":[";
-  bool first = true;
-  for (const cli::Input& input : cli::variable_inputs()) {
-    if (!first) out += ',';
-    first = false;
-    append_catalogue_entry(out, input.name, input.description, input.unit);
-  }
-  out += "],\"quantities\":[";
-  first = true;
-  for (const cli::Quantity& quantity : cli::table_quantities()) {
-    if (!first) out += ',';
-    first = false;
-    append_catalogue_entry(out, quantity.name, quantity.description, quantity.unit);
-  }
-  out += ']';
+  out += ",\"max_points\":" + std::to_string(kMaxSweepPoints) + ",\"inputs\":";
+  append_catalogue(out, commands::case_inputs());
+  out += ",\"quantities\":";
+  append_catalogue(out, commands::case_columns());
   return out + '}';
 }
 
@@ -243,19 +220,11 @@ std::string run_case_text(std::string_view text) {
   }
   out += ',';
   append_json_member(out, "calculation", calculation_name(read.calculation));
-  const float values[] = {read.inputs.gas_flow_rate,
-                          read.inputs.inlet_pressure,
-                          read.inputs.outlet_pressure,
-                          read.inputs.inlet_temperature,
-                          read.inputs.specific_heat_ratio,
-                          read.inputs.molecular_weight,
-                          read.inputs.inlet_compressibility,
-                          read.inputs.outlet_compressibility,
-                          read.inputs.efficiency};
+  const CaseValues values = values_of(read.inputs);
   out += ",\"inputs\":[";
-  for (std::size_t n = 0; n < std::size(values); ++n) {
+  for (std::size_t n = 0; n < values.size(); ++n) {
     if (n > 0) out += ',';
-    cli::append_json_string(out, value_text(values[n]));
+    formats::append_json_string(out, value_text(values[n]));
   }
   out += ']';
   const CaseResults results = compute(read.calculation, read.inputs);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/number_text.h"
+#include "formats/number_text.h"
 
 namespace gascomp::web {
 
@@ -12,7 +12,8 @@ std::string value_text(float value) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   std::string text = std::signbit(value) ? "-" : "";
   if (value == 0) return text + "0";
-  const cli::number_text::Decimal decimal = cli::number_text::shortest_decimal(std::fabs(value));
+  const formats::number_text::Decimal decimal =
+      formats::number_text::shortest_decimal(std::fabs(value));
   const std::string digits = std::to_string(decimal.digits);
   const int count = static_cast<int>(digits.size());
   const int exponent = decimal.exponent + count - 1;  // of the first digit

@@ -14,7 +14,7 @@ namespace gascomp {
 // Which model to run.
 enum class Calculation { adiabatic, polytropic };
 
-// The nine inputs of a case, in the units of the case file.
+// The nine inputs of a case, in their order and units in the case file.
 struct CaseInputs {
   float gas_flow_rate = 0.0f;           // W, lb/hr
   float inlet_pressure = 0.0f;          // P1, psia
@@ -27,10 +27,11 @@ struct CaseInputs {
   float efficiency = 0.0f;              // adiabatic or polytropic efficiency, a fraction
 };
 
-// Every quantity of a computed case, as the report prints it: the inputs
-// as the model leaves them (the adiabatic efficiency in percent after an
-// adiabatic case, both efficiencies in percent after a polytropic one) and
-// every result. A quantity the model does not compute is zero.
+// Every quantity of a computed case, as the report prints it, in the order
+// of the command line's table columns W to Ec: the inputs as the model
+// leaves them (the adiabatic efficiency in percent after an adiabatic
+// case, both efficiencies in percent after a polytropic one) and every
+// result. A quantity the model does not compute is zero.
 struct CaseResults {
   float gas_flow_rate = 0.0f;
   float inlet_pressure = 0.0f;

@@ -3,12 +3,11 @@
 // References for real_power. literal_cody_waite_power takes the Cody-Waite
 // steps exactly as the algorithm states them: every named quantity rounded
 // to single precision, every formula evaluated in double.
-// frozen::real_power is the whole operation as it was before its speed
-// work, frozen_tuned::real_power as it was after the first round of it.
-// real_power must agree with all of them bit for bit.
+// frozen::real_power is the whole operation (special cases, repeated
+// squaring and the general algorithm) with its own copy of the tables, as
+// it was before its speed work. real_power must agree with both bit for
+// bit.
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -238,148 +237,5 @@ inline float real_power(float x, float y) {
 }
 
 }  // namespace frozen
-
-// real_power as it stood after its first tuning, before the common path
-// was carried on integers: the special cases, repeated squaring and the
-// Cody-Waite steps with a table search by slots, selects for the steps and
-// the limits tested in double. It uses the tables of the copy above, so it
-// too stays as it is.
-namespace frozen_tuned {
-
-using frozen::kA1;
-using frozen::kA2;
-using frozen::kLog2eMinus1;
-using frozen::kP1;
-using frozen::kQ1;
-using frozen::kQ2;
-using frozen::kQ3;
-
-inline constexpr double kLog2e = kLog2eMinus1 + 1.0;
-
-// Slots of 2^15 fractions: the thresholds (fraction bits of kA1[2k]) above
-// each, and the one within it, or -1.
-struct SearchSlot {
-  std::int32_t threshold;
-  std::int32_t count;
-};
-inline constexpr std::array<SearchSlot, 256> kSearch = [] {
-  std::array<SearchSlot, 256> slots{};
-  for (int slot = 0; slot < 256; ++slot) {
-    const std::int32_t low = slot << 15;
-    const std::int32_t high = low + (1 << 15) - 1;
-    slots[slot] = {-1, 0};
-    for (int k = 1; k <= 7; ++k) {
-      const auto fraction =
-          static_cast<std::int32_t>(bit_cast<std::uint32_t>(kA1[2 * k]) & 0x7FFFFFu);
-      if (fraction > high) ++slots[slot].count;
-      if (fraction >= low && fraction <= high) slots[slot].threshold = fraction;
-    }
-  }
-  return slots;
-}();
-
-struct OddEntry {
-  double a1;
-  double twice_a1;
-  double twice_a2;
-};
-inline constexpr std::array<OddEntry, 8> kOdd = [] {
-  std::array<OddEntry, 8> entries{};
-  for (int i = 0; i < 8; ++i)
-    entries[i] = {kA1[2 * i + 1], 2.0 * kA1[2 * i + 1], 2.0 * kA2[i]};
-  return entries;
-}();
-
-inline constexpr std::array<double, 17> kA1Double = [] {
-  std::array<double, 17> entries{};
-  for (int i = 0; i < 17; ++i)
-    entries[i] = kA1[i];
-  return entries;
-}();
-
-inline constexpr double kV3[3] = {-0.0625, 0.0, 0.0625};
-inline constexpr float kStepDown[4] = {-0.0625f, 0.0f, 0.0625f, 0.125f};
-
-inline float reduce(float t) {
-  const std::uint32_t bits = bit_cast<std::uint32_t>(t);
-  const int biased = static_cast<int>((bits >> 23) & 0xFFu);
-  const int below = std::clamp(146 - biased, 0, 23);
-  return bit_cast<float>(biased <= 122 ? 0u : bits & (~0u << below));
-}
-
-inline float cody_waite_power(float x, float y) {
-  std::uint32_t bits = bit_cast<std::uint32_t>(x);
-  int bias = 126;
-  if ((bits >> 23) == 0) {
-    bits = bit_cast<std::uint32_t>(x * 33554432.0f);
-    bias += 25;
-  }
-  const int m = static_cast<int>(bits >> 23) - bias;
-  const std::uint32_t fraction = bits & 0x7FFFFFu;
-  const std::uint64_t significand = std::uint64_t{fraction} << 29;
-  const double g = bit_cast<double>(0x3FE0000000000000u | significand);
-  const double twice_g = bit_cast<double>(0x3FF0000000000000u | significand);
-
-  const SearchSlot& slot = kSearch[fraction >> 15];
-  const int half_p = slot.count + (static_cast<std::int32_t>(fraction) <= slot.threshold ? 1 : 0);
-  const int j = 2 * half_p + 1;
-  const OddEntry& odd = kOdd[static_cast<unsigned>(half_p)];
-
-  const float z = static_cast<float>(((twice_g - odd.twice_a1) - odd.twice_a2) / (g + odd.a1));
-  const double zd = z;
-  const float v = z * z;
-  const float r = static_cast<float>(double{v} * (zd * kP1));
-  const float big_s = static_cast<float>(double{r} * kLog2e);
-  const float u2 = static_cast<float>((double{big_s} + zd * kLog2eMinus1) + zd);
-  const double u1 = static_cast<double>(16 * m - j) * 0.0625;
-
-  const float y1 = reduce(y);
-  const float y2 = y - y1;
-  const double y1_u1 = double{y1} * u1;
-  float big_v = static_cast<float>(double{u2} * double{y} + double{y2} * u1);
-  float v1 = reduce(big_v);
-  float v2 = big_v - v1;
-  big_v = static_cast<float>(y1_u1 + double{v1});
-  if (std::isinf(big_v)) return big_v > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
-  v1 = reduce(big_v);
-  v2 = (big_v - v1) + v2;
-  const double v3 = kV3[1 + (v2 >= 0.0625f ? 1 : 0) - (v2 <= -0.0625f ? 1 : 0)];
-  const double iv_exact = 16 * (double{v1} + v3);
-  if (!(std::fabs(iv_exact - 16.0) <= 2030.0)) {
-    return iv_exact > 2046.0 ? std::numeric_limits<float>::infinity() : 0.0f;
-  }
-  const int position = (v2 >= -0.0625f ? 1 : 0) + (v2 >= 0.0f ? 1 : 0) + (v2 >= 0.0625f ? 1 : 0);
-  v2 = v2 - kStepDown[position];
-  const int iv = static_cast<std::int32_t>(16 * v1) + position - 1;
-  const int m_prime = iv / 16 + (iv > 0 ? 1 : 0);
-  const int j_prime = 16 * m_prime - iv;
-  const double w = v2;
-  const float q = static_cast<float>(((kQ1 * w + kQ2) * w + kQ3) * w);
-  const double a1_prime = kA1Double[static_cast<unsigned>(j_prime)] *
-                          bit_cast<double>(static_cast<std::uint64_t>(1023 + m_prime) << 52);
-  return static_cast<float>(double{q} * a1_prime + a1_prime);
-}
-
-inline float real_power(float x, float y) {
-  const std::uint32_t x_bits = bit_cast<std::uint32_t>(x);
-  const std::uint32_t y_bits = bit_cast<std::uint32_t>(y);
-  if (x_bits - 1u < 0x7F7FFFFFu && x_bits != 0x3F800000u && (y_bits & 0x7FFFFFFFu) < 0x4F000000u &&
-      static_cast<float>(static_cast<std::int32_t>(y)) != y) {
-    return cody_waite_power(x, y);
-  }
-  if (y == 0.0f) return 1.0f;
-  if (x == 1.0f) return 1.0f;
-  if (frozen::is_whole_exponent(y)) return frozen::whole_power(x, y);
-  if (std::fabs(y) >= 2147483648.0f && x < 0.0f) x = -x;
-  if (x < 0.0f) return frozen::invalid_operation_nan();
-  if (x == 0.0f) {
-    if (y > 0.0f) return 0.0f;
-    if (y < 0.0f) return std::numeric_limits<float>::infinity();
-  }
-  if (!std::isfinite(x) || !std::isfinite(y) || x == 0.0f) return std::pow(x, y);
-  return cody_waite_power(x, y);
-}
-
-}  // namespace frozen_tuned
 
 }  // namespace gascomp::testing

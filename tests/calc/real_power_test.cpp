@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
+#include "calc/power_tables.h"
 #include "calc/real_power.h"
 #include "platform/bit_cast.h"
+#include "tests/calc/literal_power.h"
 #include "tests/support/float_bits.h"
 
 namespace gascomp {
@@ -100,11 +105,26 @@ TEST(RealPower, HugeExponentsGiveInfinityOrZero) {
   }
 }
 
+// 5^((1.3 - 1) / 1.3): the models' power Pk for k = 1.3 at a compression
+// ratio of 5. In double the power lies a fifth of a unit in the last place
+// above a float, so that float is the correctly rounded power. The Cody-Waite
+// steps, each named quantity rounded to single precision as the algorithm
+// states, end one unit higher: the reports need that value, and the C
+// library's powf gives another.
 TEST(RealPower, WorkedPairDiffersFromTheLibrary) {
-  const float ek = bit_cast<float>(0x3E6C4EC3u);  // (1.3 - 1) / 1.3
-  EXPECT_EQ(bits_of((1.3f - 1.0f) / 1.3f), 0x3E6C4EC3u);
-  EXPECT_EQ(bits_of(real_power(5.0f, ek)), 0x3FB9923Fu);
-  EXPECT_EQ(bits_of(real_power(3.0f, ek)), bits_of(real_power(3.0f, ek)));
+  const float k = 1.3f;
+  const float exponent = (k - 1.0f) / k;
+  const double power = std::pow(5.0, static_cast<double>(exponent));
+  const float below = static_cast<float>(power);
+  const float above = std::nextafter(below, kInf);
+  const double units_above = (power - below) / (static_cast<double>(above) - below);
+  EXPECT_GT(units_above, 0.1);
+  EXPECT_LT(units_above, 0.3);
+
+  const float model = real_power(5.0f, exponent);
+  EXPECT_EQ(bits_of(model), bits_of(testing::literal_cody_waite_power(5.0f, exponent)));
+  EXPECT_EQ(bits_of(model), bits_of(above)) << describe(model);
+  EXPECT_NE(bits_of(model), bits_of(std::pow(5.0f, exponent))) << "powf gave the model's value";
 }
 
 // Over the models' ranges every result is within one unit in the last
@@ -132,18 +152,6 @@ TEST(RealPower, SweepStaysWithinOneUlp) {
   EXPECT_GT(total, 80000);
   EXPECT_GT(differs_from_powf, total / 10);
 }
-
-}  // namespace
-}  // namespace gascomp
-
-#include <random>
-#include <vector>
-
-#include "calc/power_tables.h"
-#include "tests/calc/literal_power.h"
-
-namespace gascomp {
-namespace {
 
 // Whole-number exponents as real_power recognises them: binary exponent 0
 // to 23 with no bits below the point, or 0 to 30 with a zero significand.
@@ -185,26 +193,23 @@ TEST(RealPower, MatchesTheLiteralAlgorithm) {
   EXPECT_GT(checked, 2000000);
 }
 
-// Compares real_power with both frozen copies; the first few differences
-// are reported.
+// Compares real_power with the frozen copy; the first few differences are
+// reported.
 class FrozenComparison {
  public:
   void check(float x, float y) {
     ++checked_;
     const std::uint32_t got = bits_of(real_power(x, y));
-    compare(x, y, got, bits_of(testing::frozen::real_power(x, y)), "the frozen copy");
-    compare(x, y, got, bits_of(testing::frozen_tuned::real_power(x, y)), "the tuned frozen copy");
+    const std::uint32_t expected = bits_of(testing::frozen::real_power(x, y));
+    if (got != expected && ++differences_ <= 10) {
+      ADD_FAILURE() << describe(x) << " ^ " << describe(y) << " gave 0x" << std::hex << got
+                    << ", the frozen copy 0x" << expected;
+    }
   }
   long checked() const { return checked_; }
   long differences() const { return differences_; }
 
  private:
-  void compare(float x, float y, std::uint32_t got, std::uint32_t expected, const char* copy) {
-    if (got != expected && ++differences_ <= 10) {
-      ADD_FAILURE() << describe(x) << " ^ " << describe(y) << " gave 0x" << std::hex << got << ", "
-                    << copy << " 0x" << expected;
-    }
-  }
   long checked_ = 0;
   long differences_ = 0;
 };
@@ -350,7 +355,7 @@ TEST(RealPower, LogarithmRegroupingHoldsForEveryFraction) {
 // 256ths, one sixteenth inside the limits) and well past the limits; each
 // with random bases, bases next to the odd table entries (where Z nearly
 // vanishes) and the smallest normal bases.
-TEST(RealPower, MatchesTheFrozenCopiesAtTheCommonPathBounds) {
+TEST(RealPower, MatchesTheFrozenCopyAtTheCommonPathBounds) {
   std::mt19937 random(2046);
   std::uniform_int_distribution<std::uint32_t> positive_bits(0x00800000u, 0x7F7FFFFFu);
   std::uniform_int_distribution<int> near(-40, 40);

@@ -11,15 +11,21 @@
 
 #include "calc/case_run.h"
 #include "calc/report.h"
-#include "cli/case_table.h"
-#include "cli/findings.h"
-#include "cli/number_text.h"
-#include "cli/quantities.h"
+#include "commands/case_quantities.h"
+#include "commands/findings.h"
+#include "formats/number_text.h"
+#include "formats/table.h"
 #include "tests/cli/table_reader.h"
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 namespace {
 
+using formats::append_float;
+using formats::append_row;
+using formats::append_table_header;
+using formats::parse_float;
+using formats::row_start;
+using formats::TableFormat;
 using testing::JsonParser;
 using testing::JsonValue;
 
@@ -50,7 +56,7 @@ std::vector<std::string> case_texts() {
 struct Computed {
   CaseOutcome outcome;
   CaseData record;
-  CaseInputs inputs;
+  CaseValues inputs;
 };
 
 Computed compute(const std::string& text) {
@@ -58,18 +64,21 @@ Computed compute(const std::string& text) {
   ValueListReader reader(text);
   c.outcome = read_case(reader, "case.dat", c.record);
   EXPECT_TRUE(c.outcome.completed()) << c.outcome.diagnostic;
-  c.inputs = case_inputs(c.record, *c.outcome.type);
+  c.inputs = case_values(c.record, *c.outcome.type);
   compute_case(*c.outcome.type, c.record);
   return c;
 }
 
-std::string csv_row(const Computed& c, std::string_view file = "case.dat") {
+std::vector<std::string> warnings_of(const Computed& c) {
+  return finding_texts(find_suspect_inputs(c.inputs), c.inputs, *c.outcome.type);
+}
+
+std::string row_of(TableFormat format, const Computed& c, std::string_view file = "case.dat") {
   std::string out;
-  append_table_header(out, TableFormat::csv);
-  const std::vector<std::string> warnings =
-      finding_texts(find_suspect_inputs(c.inputs), c.inputs, *c.outcome.type);
-  append_row(out, TableFormat::csv, row_start(TableFormat::csv, file, c.outcome.type, {}, {}),
-             &c.record, c.inputs.efficiency, warnings);
+  append_table_header(out, format, case_table_columns());
+  append_row(out, format, case_table_columns(),
+             row_start(format, file, type_name(c.outcome.type), {}, {}),
+             case_row(c.record, c.inputs), warnings_of(c));
   return out;
 }
 
@@ -87,47 +96,67 @@ std::string report_text(const Computed& c, const CaseData& record, ReportVariant
   return text;
 }
 
-// The record a table row describes: each field from its column.
+// The record a table row describes: each field from the column of its
+// quantity.
 CaseData record_from(const std::vector<std::string>& header, const std::vector<std::string>& row) {
   CaseData record;
   for (std::size_t n = 0; n < header.size(); ++n) {
-    const Quantity* quantity = find_quantity(header[n]);
-    if (quantity == nullptr || quantity->field == nullptr) continue;
+    const auto column = formats::find_quantity(case_columns(), header[n]);
+    if (!column || kCaseQuantities[*column].field == nullptr) continue;
     const auto value = parse_float(row[n]);
     EXPECT_TRUE(value.has_value()) << header[n] << " = \"" << row[n] << "\"";
-    record.*quantity->field = value.value_or(0.0f);
+    record.*kCaseQuantities[*column].field = value.value_or(0.0f);
   }
   return record;
 }
 
-TEST(CaseTable, EveryFieldOfTheRecordHasAColumn) {
-  std::vector<float CaseData::*> fields;
-  for (const Quantity& quantity : table_quantities()) {
-    if (quantity.field == nullptr) continue;
-    for (float CaseData::*seen : fields)
-      EXPECT_NE(seen, quantity.field) << quantity.name;
-    fields.push_back(quantity.field);
+// Each field once, in the record's declared order (which the library's
+// public results follow), and E, the efficiency as read, last.
+TEST(CaseTable, TheQuantitiesAreTheRecordsFieldsInOrderThenE) {
+  CaseData record;
+  const float* first = &record.gas_flow_rate;
+  constexpr std::size_t kFields = sizeof(CaseData) / sizeof(float);
+  ASSERT_EQ(std::size(kCaseQuantities), kFields + 1);
+  for (std::size_t n = 0; n < kFields; ++n) {
+    ASSERT_NE(kCaseQuantities[n].field, nullptr) << kCaseQuantities[n].symbol;
+    EXPECT_EQ(&(record.*kCaseQuantities[n].field), first + n) << kCaseQuantities[n].symbol;
   }
-  EXPECT_EQ(fields.size(), sizeof(CaseData) / sizeof(float));
+  EXPECT_EQ(kCaseQuantities[kFields].symbol, "E");
+  EXPECT_EQ(kCaseQuantities[kFields].field, nullptr);
 
   std::string header;
-  append_table_header(header, TableFormat::csv);
+  append_table_header(header, TableFormat::csv, case_table_columns());
   const auto rows = testing::read_csv(header);
   ASSERT_TRUE(rows.has_value());
   ASSERT_EQ(rows->size(), 1u);
   const std::vector<std::string>& names = rows->front();
-  ASSERT_EQ(names.size(), 5 + table_quantities().size() + 1);
+  ASSERT_EQ(names.size(), 5 + std::size(kCaseQuantities) + 1);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
             (std::vector<std::string>{"file", "type", "status", "message", "diagnostic"}));
-  for (std::size_t n = 0; n < table_quantities().size(); ++n)
-    EXPECT_EQ(names[5 + n], table_quantities()[n].name);
+  for (std::size_t n = 0; n < std::size(kCaseQuantities); ++n)
+    EXPECT_EQ(names[5 + n], kCaseQuantities[n].symbol);
   EXPECT_EQ(names.back(), "warnings");
+}
+
+// The case file's values, in their order, land in the record fields the
+// table names them by, for either calculation.
+TEST(CaseTable, EachValueOfACaseFileIsTheInputOfItsPlace) {
+  for (const char* keyword : {"ADIABATIC", "POLYTROPIC"}) {
+    const Computed c = compute(std::string(keyword) + "\n1 2 3\n4 5 6\n7 8 9\n");
+    for (std::size_t place = 0; place < kCaseInputCount; ++place) {
+      EXPECT_EQ(c.inputs[place], static_cast<float>(place + 1))
+          << keyword << " " << kCaseInputs[place]->symbol;
+    }
+    EXPECT_EQ(case_values(case_record(*c.outcome.type, c.inputs), *c.outcome.type), c.inputs);
+  }
+  EXPECT_EQ(efficiency_quantity(CalculationType::adiabatic).symbol, "Ea");
+  EXPECT_EQ(efficiency_quantity(CalculationType::polytropic).symbol, "Ep");
 }
 
 TEST(CaseTable, CsvValuesReadBackToTheRecordsBits) {
   for (const std::string& text : case_texts()) {
     const Computed c = compute(text);
-    const auto rows = testing::read_csv(csv_row(c));
+    const auto rows = testing::read_csv(row_of(TableFormat::csv, c));
     ASSERT_TRUE(rows.has_value()) << text;
     ASSERT_EQ(rows->size(), 2u);
     const std::vector<std::string>& header = (*rows)[0];
@@ -139,9 +168,11 @@ TEST(CaseTable, CsvValuesReadBackToTheRecordsBits) {
     EXPECT_EQ(row[3], "");
     EXPECT_EQ(row[4], "");
     for (std::size_t n = 5; n + 1 < header.size(); ++n) {
-      const Quantity* quantity = find_quantity(header[n]);
-      ASSERT_NE(quantity, nullptr) << header[n];
-      const float expected = quantity_value(*quantity, c.record, c.inputs.efficiency);
+      const auto column = formats::find_quantity(case_columns(), header[n]);
+      ASSERT_TRUE(column.has_value()) << header[n];
+      const CaseQuantity& quantity = kCaseQuantities[*column];
+      const float expected =
+          quantity.field != nullptr ? c.record.*quantity.field : c.inputs[case_input_place("E")];
       const auto value = parse_float(row[n]);
       ASSERT_TRUE(value.has_value()) << header[n] << " = " << row[n];
       EXPECT_TRUE(same_bits(*value, expected))
@@ -154,7 +185,7 @@ TEST(CaseTable, CsvValuesReadBackToTheRecordsBits) {
 TEST(CaseTable, CsvValuesRoundedAsTheReportPrintTheReportsDigits) {
   for (const std::string& text : case_texts()) {
     const Computed c = compute(text);
-    const auto rows = testing::read_csv(csv_row(c));
+    const auto rows = testing::read_csv(row_of(TableFormat::csv, c));
     ASSERT_TRUE(rows.has_value());
     const CaseData from_table = record_from((*rows)[0], (*rows)[1]);
     for (const ReportVariant variant : {ReportVariant::result_file, ReportVariant::console}) {
@@ -189,16 +220,11 @@ TEST(CaseTable, ShortestDecimalsAndTheReportsSpellingOfInfinitiesAndNaNs) {
 TEST(CaseTable, JsonLinesHoldTheSameValues) {
   for (const std::string& text : case_texts()) {
     const Computed c = compute(text);
-    const auto csv = testing::read_csv(csv_row(c));
+    const auto csv = testing::read_csv(row_of(TableFormat::csv, c));
     ASSERT_TRUE(csv.has_value());
-    const std::vector<std::string> warnings =
-        finding_texts(find_suspect_inputs(c.inputs), c.inputs, *c.outcome.type);
-    std::string line;
-    append_table_header(line, TableFormat::json);
-    EXPECT_EQ(line, "");
-    append_row(line, TableFormat::json,
-               row_start(TableFormat::json, "case.dat", c.outcome.type, {}, {}), &c.record,
-               c.inputs.efficiency, warnings);
+    const std::vector<std::string> warnings = warnings_of(c);
+    // No header line: the row alone.
+    const std::string line = row_of(TableFormat::json, c);
     ASSERT_EQ(line.find('\n'), line.size() - 1);
     const auto object = JsonParser(line).document();
     ASSERT_TRUE(object.has_value()) << line;
@@ -225,10 +251,9 @@ TEST(CaseTable, JsonLinesHoldTheSameValues) {
 
 TEST(CaseTable, WarningsAreOneCsvField) {
   const Computed c = compute("ADIABATIC\n25000, 0, 58.8\n60, 1.3, 16.04\n0.998, 0.985, 76\n");
-  const auto rows = testing::read_csv(csv_row(c));
+  const auto rows = testing::read_csv(row_of(TableFormat::csv, c));
   ASSERT_TRUE(rows.has_value());
-  const std::vector<std::string> warnings =
-      finding_texts(find_suspect_inputs(c.inputs), c.inputs, CalculationType::adiabatic);
+  const std::vector<std::string> warnings = warnings_of(c);
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ((*rows)[1].back(), warnings[0] + "; " + warnings[1]);
 }
@@ -238,12 +263,10 @@ TEST(CaseTable, NamesAndTextsAreQuotedOrEscaped) {
   for (const std::string& name :
        {std::string("plain.dat"), std::string("a, b.dat"), std::string("say \"hi\".dat"),
         std::string(" lead.dat"), std::string("tab\t.dat"), std::string("back\\slash.dat")}) {
-    const auto rows = testing::read_csv(csv_row(c, name));
+    const auto rows = testing::read_csv(row_of(TableFormat::csv, c, name));
     ASSERT_TRUE(rows.has_value()) << name;
     EXPECT_EQ((*rows)[1][0], name);
-    std::string line;
-    append_row(line, TableFormat::json, row_start(TableFormat::json, name, c.outcome.type, {}, {}),
-               &c.record, c.inputs.efficiency, {});
+    const std::string line = row_of(TableFormat::json, c, name);
     const auto object = JsonParser(line).document();
     ASSERT_TRUE(object.has_value()) << line;
     EXPECT_EQ(object->members.at("file").text, name);
@@ -253,14 +276,14 @@ TEST(CaseTable, NamesAndTextsAreQuotedOrEscaped) {
 TEST(CaseTable, ARejectedCaseIsARowWithItsMessageAndDiagnostic) {
   const std::string diagnostic = "gascomp: x, y.dat: record 2, column 10: \"14.7;\" is not\n";
   std::string out;
-  append_row(out, TableFormat::csv,
-             row_start(TableFormat::csv, "x, y.dat", CalculationType::polytropic,
+  append_row(out, TableFormat::csv, case_table_columns(),
+             row_start(TableFormat::csv, "x, y.dat", type_name(CalculationType::polytropic),
                        "ERROR MESSAGE IN THE DATA VALUE", diagnostic),
-             nullptr, 0.0f, {});
+             {}, {});
   const auto rows = testing::read_csv(out);
   ASSERT_TRUE(rows.has_value()) << out;
   const std::vector<std::string>& row = rows->front();
-  ASSERT_EQ(row.size(), 5 + table_quantities().size() + 1);
+  ASSERT_EQ(row.size(), 5 + case_columns().size() + 1);
   EXPECT_EQ(row[0], "x, y.dat");
   EXPECT_EQ(row[1], "polytropic");
   EXPECT_EQ(row[2], "rejected");
@@ -270,20 +293,41 @@ TEST(CaseTable, ARejectedCaseIsARowWithItsMessageAndDiagnostic) {
     EXPECT_EQ(row[n], "") << n;
 
   std::string line;
-  append_row(line, TableFormat::json,
-             row_start(TableFormat::json, "x.dat", std::nullopt, "DATA FILE DOES NOT EXIST",
-                       "gascomp: x.dat: No such file or directory\n"),
-             nullptr, 0.0f, {});
+  append_row(line, TableFormat::json, case_table_columns(),
+             row_start(TableFormat::json, "x.dat", type_name(std::nullopt),
+                       "DATA FILE DOES NOT EXIST", "gascomp: x.dat: No such file or directory\n"),
+             {}, {});
   const auto object = JsonParser(line).document();
   ASSERT_TRUE(object.has_value()) << line;
   EXPECT_EQ(object->members.at("type").kind, JsonValue::null);
   EXPECT_EQ(object->members.at("status").text, "rejected");
   EXPECT_EQ(object->members.at("message").text, "DATA FILE DOES NOT EXIST");
   EXPECT_EQ(object->members.at("diagnostic").text, "gascomp: x.dat: No such file or directory");
-  for (const Quantity& quantity : table_quantities())
-    EXPECT_EQ(object->members.at(std::string(quantity.name)).kind, JsonValue::null);
+  for (const formats::Quantity& quantity : case_columns())
+    EXPECT_EQ(object->members.at(std::string(quantity.symbol)).kind, JsonValue::null);
   EXPECT_TRUE(object->members.at("warnings").items.empty());
 }
 
+// The formats know no record: another program's quantities make their own
+// columns, header and keys.
+TEST(CaseTable, AnyTableOfQuantitiesMakesTheColumns) {
+  constexpr formats::Quantity kOther[] = {{"p", "pressure", "kPa"}, {"T", "temperature", "K"}};
+  const formats::TableColumns columns = formats::table_columns(kOther);
+  const float values[] = {101.325f, -INFINITY};
+  std::string csv;
+  append_table_header(csv, TableFormat::csv, columns);
+  append_row(csv, TableFormat::csv, columns, row_start(TableFormat::csv, "a.toml", "", {}, {}),
+             values, {});
+  EXPECT_EQ(csv,
+            "file,type,status,message,diagnostic,p,T,warnings\n"
+            "a.toml,,completed,,,101.325,-INF,\n");
+  std::string json;
+  append_row(json, TableFormat::json, columns, row_start(TableFormat::json, "a.toml", "", {}, {}),
+             values, {});
+  EXPECT_EQ(json,
+            "{\"file\":\"a.toml\",\"type\":null,\"status\":\"completed\",\"message\":null,"
+            "\"diagnostic\":null,\"p\":101.325,\"T\":\"-INF\",\"warnings\":[]}\n");
+}
+
 }  // namespace
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

@@ -18,8 +18,8 @@
 
 #include "calc/case_run.h"
 #include "calc/report.h"
-#include "cli/number_text.h"
-#include "cli/quantities.h"
+#include "commands/case_quantities.h"
+#include "formats/number_text.h"
 #include "tests/cli/chart_tools.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/table_reader.h"
@@ -278,11 +278,11 @@ TEST(Program, ReportsAreTheClassicConsoleReports) {
 CaseData record_from(const std::vector<std::string>& header, const std::vector<std::string>& row) {
   CaseData record;
   for (std::size_t n = 0; n < header.size(); ++n) {
-    const cli::Quantity* quantity = cli::find_quantity(header[n]);
-    if (quantity == nullptr || quantity->field == nullptr) continue;
-    const auto value = cli::parse_float(row[n]);
+    const auto column = formats::find_quantity(commands::case_columns(), header[n]);
+    if (!column || kCaseQuantities[*column].field == nullptr) continue;
+    const auto value = formats::parse_float(row[n]);
     EXPECT_TRUE(value.has_value()) << header[n] << " = " << row[n];
-    record.*quantity->field = value.value_or(0.0f);
+    record.*kCaseQuantities[*column].field = value.value_or(0.0f);
   }
   return record;
 }
@@ -404,7 +404,7 @@ TEST(Program, JsonLinesAreWellFormedAndMatchTheCsv) {
     // The first input varies fastest; P1 = 0.5 is a finding in every such row.
     const auto e_column = std::find(header.begin(), header.end(), "E") - header.begin();
     std::string e;
-    cli::append_float(e, static_cast<float>(0.7 + static_cast<double>(n % 6) * 0.02));
+    formats::append_float(e, static_cast<float>(0.7 + static_cast<double>(n % 6) * 0.02));
     EXPECT_EQ(row[static_cast<std::size_t>(e_column)], e);
     const bool gauge = n < 6;
     EXPECT_EQ(object->members.at("warnings").items.size(), gauge ? 1u : 0u) << (*lines)[n];

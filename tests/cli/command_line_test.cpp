@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "commands/case_quantities.h"
 
 namespace gascomp::cli {
 namespace {
+
+using commands::Command;
+using commands::OutputFormat;
+using commands::Request;
+using commands::Vary;
 
 ParsedArguments parse(std::vector<std::string> args) {
   args.insert(args.begin(), "gascomp");
@@ -18,10 +24,10 @@ ParsedArguments parse(std::vector<std::string> args) {
   return parse_arguments(static_cast<int>(argv.size()), argv.data());
 }
 
-std::vector<std::string> quantity_names(const CommandLine& line) {
+std::vector<std::string> quantity_names(const Request& line) {
   std::vector<std::string> names;
-  for (const Quantity* quantity : line.plotted)
-    names.emplace_back(quantity->name);
+  for (const std::size_t column : line.plotted)
+    names.emplace_back(commands::case_columns()[column].symbol);
   return names;
 }
 
@@ -52,8 +58,8 @@ class GoodLines : public ::testing::TestWithParam<GoodLine> {};
 TEST_P(GoodLines, AskForWhatTheySay) {
   const GoodLine& expected = GetParam();
   const ParsedArguments parsed = parse(expected.args);
-  ASSERT_TRUE(parsed.command_line.has_value()) << parsed.error;
-  const CommandLine& line = *parsed.command_line;
+  ASSERT_TRUE(parsed.request.has_value()) << parsed.error;
+  const Request& line = *parsed.request;
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(line.command, expected.command);
   EXPECT_EQ(line.format, expected.format);
@@ -135,7 +141,7 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"-h"}, {"sweep", "--help"}, {"check", "-h"}}) {
     const ParsedArguments parsed = parse(args);
-    EXPECT_FALSE(parsed.command_line.has_value());
+    EXPECT_FALSE(parsed.request.has_value());
     EXPECT_EQ(parsed.exit_status, ExitStatus::completed);
     EXPECT_EQ(parsed.error, "");
     EXPECT_NE(parsed.out.find("Usage:"), std::string::npos) << parsed.out;
@@ -150,7 +156,7 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
 
 TEST(CommandLine, VersionIsTheProjectVersion) {
   const ParsedArguments parsed = parse({"--version"});
-  EXPECT_FALSE(parsed.command_line.has_value());
+  EXPECT_FALSE(parsed.request.has_value());
   EXPECT_EQ(parsed.exit_status, ExitStatus::completed);
   EXPECT_EQ(parsed.out, "gascomp " GASCOMP_PROJECT_VERSION "\n");
 }
@@ -168,7 +174,7 @@ class BadLines : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadLines, EndWithOneLineAndStatusTwo) {
   const ParsedArguments parsed = parse(GetParam().args);
-  EXPECT_FALSE(parsed.command_line.has_value());
+  EXPECT_FALSE(parsed.request.has_value());
   EXPECT_EQ(parsed.exit_status, ExitStatus::bad_argument);
   EXPECT_EQ(parsed.out, "");
   ASSERT_FALSE(parsed.error.empty());
@@ -220,17 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, VaryStartsStopsAndStepsAsWritten) {
   const ParsedArguments parsed =
       parse({"sweep", "--vary", "E=+0.70:0.8:.05", "--vary", "T1=-40:-100:-20"});
-  ASSERT_TRUE(parsed.command_line.has_value()) << parsed.error;
-  const std::vector<Vary>& varies = parsed.command_line->varies;
+  ASSERT_TRUE(parsed.request.has_value()) << parsed.error;
+  const std::vector<Vary>& varies = parsed.request->varies;
   ASSERT_EQ(varies.size(), 2u);
-  EXPECT_EQ(varies[0].input->name, "E");
+  EXPECT_EQ(commands::case_inputs()[varies[0].input].symbol, "E");
   EXPECT_EQ(varies[0].start, 0.70);
   EXPECT_EQ(varies[0].stop, 0.8);
   EXPECT_EQ(varies[0].step, 0.05);
   EXPECT_EQ(varies[0].count, 3u);
-  EXPECT_EQ(varies[1].input->name, "T1");
+  EXPECT_EQ(commands::case_inputs()[varies[1].input].symbol, "T1");
   EXPECT_EQ(varies[1].count, 4u);
-  EXPECT_EQ(parsed.command_line->grid_points, 12u);
+  EXPECT_EQ(parsed.request->grid_points, 12u);
 }
 
 }  // namespace

@@ -23,12 +23,15 @@
 #include <variant>
 #include <vector>
 
-#include "cli/number_text.h"
-#include "cli/sweep_grid.h"
+#include "commands/case_quantities.h"
+#include "commands/sweep_grid.h"
+#include "formats/number_text.h"
 #include "tests/support/float_bits.h"
 
-namespace gascomp::cli {
+namespace gascomp::formats {
 namespace {
+
+using commands::Vary;
 
 using testing::bits_of;
 using testing::describe;
@@ -283,7 +286,8 @@ TEST(NumberText, DecimalsReadAsFromCharsReadsThem) {
     // A sweep's START, STOP and STEP: one plus sign may stand first.
     const std::string unsigned_text = text.starts_with('+') ? text.substr(1) : text;
     const std::optional<double> number = from_chars_value<double>(unsigned_text);
-    const auto parsed = parse_vary("P2=" + text + ":" + text + ":1");
+    const auto parsed =
+        commands::parse_vary("P2=" + text + ":" + text + ":1", commands::case_inputs());
     const Vary* vary = std::get_if<Vary>(&parsed);
     if (number.has_value() != (vary != nullptr) ||
         (vary != nullptr && !same(std::optional(vary->start), number)))
@@ -321,4 +325,4 @@ TEST(NumberTextExhaustive, DISABLED_EveryFloatAsToCharsAndBack) {
 }
 
 }  // namespace
-}  // namespace gascomp::cli
+}  // namespace gascomp::formats

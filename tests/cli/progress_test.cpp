@@ -2,9 +2,9 @@
 // in place, and blanked out at the end.
 #include <gtest/gtest.h>
 
-#include "cli/progress.h"
+#include "commands/progress.h"
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 namespace {
 
 Progress started_at(double seconds, bool terminal) {
@@ -53,4 +53,4 @@ TEST(Progress, AShorterLineCoversTheLongerOne) {
 }
 
 }  // namespace
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "cli/svg_chart.h"
+#include "formats/svg_chart.h"
 #include "tests/cli/chart_tools.h"
 #include "tests/support/scratch_dir.h"
 
-namespace gascomp::cli {
+namespace gascomp::formats {
 namespace {
 
 Chart two_unit_chart() {
@@ -125,4 +125,4 @@ TEST(SvgChart, OneXValueStillMakesAnAxis) {
 }
 
 }  // namespace
-}  // namespace gascomp::cli
+}  // namespace gascomp::formats

@@ -5,13 +5,22 @@
 #include <variant>
 #include <vector>
 
-#include "cli/sweep_grid.h"
+#include "commands/case_quantities.h"
+#include "commands/sweep_grid.h"
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 namespace {
 
+std::variant<Vary, std::string> parse(const std::string& text) {
+  return parse_vary(text, case_inputs());
+}
+
+std::variant<std::uint64_t, std::string> points(std::span<const Vary> varies, bool allow_large) {
+  return grid_points(varies, case_inputs(), allow_large);
+}
+
 Vary vary(const std::string& text) {
-  auto parsed = parse_vary(text);
+  auto parsed = parse(text);
   if (auto* error = std::get_if<std::string>(&parsed)) {
     ADD_FAILURE() << *error;
     return {};
@@ -64,25 +73,25 @@ TEST(Grid, ValuesAreStartPlusITimesStepInDoubleRoundedOnce) {
 
 TEST(Grid, PointsMultiplyAndAreLimited) {
   const std::vector<Vary> two = {vary("P2=20:200:10"), vary("T1=40:100:20")};
-  EXPECT_EQ(std::get<std::uint64_t>(grid_points(two, false)), 76u);
+  EXPECT_EQ(std::get<std::uint64_t>(points(two, false)), 76u);
 
   const std::vector<Vary> at_limit = {vary("W=1:2500:1"), vary("P2=1:2000:1")};
-  EXPECT_EQ(std::get<std::uint64_t>(grid_points(at_limit, false)), kMaxGridPoints);
+  EXPECT_EQ(std::get<std::uint64_t>(points(at_limit, false)), kMaxGridPoints);
 
   const std::vector<Vary> over = {vary("W=1:2500:1"), vary("P2=1:2001:1")};
-  const auto refused = grid_points(over, false);
+  const auto refused = points(over, false);
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_NE(std::get<std::string>(refused).find("5002500 points"), std::string::npos);
-  EXPECT_EQ(std::get<std::uint64_t>(grid_points(over, true)), 5002500u);
+  EXPECT_EQ(std::get<std::uint64_t>(points(over, true)), 5002500u);
 
   const std::vector<Vary> uncountable = {vary("W=0:1e15:1"), vary("P2=0:1e15:1")};
-  EXPECT_TRUE(std::holds_alternative<std::string>(grid_points(uncountable, true)));
+  EXPECT_TRUE(std::holds_alternative<std::string>(points(uncountable, true)));
 }
 
 TEST(Grid, EachInputOnce) {
   const std::vector<Vary> twice = {vary("E=0.7:0.8:0.01"), vary("P1=10:20:1"),
                                    vary("E=0.1:0.2:0.1")};
-  const auto refused = grid_points(twice, true);
+  const auto refused = points(twice, true);
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused), "--vary E is given twice");
 }
@@ -90,14 +99,28 @@ TEST(Grid, EachInputOnce) {
 TEST(Grid, EveryInputOfTheCaseFileCanBeVaried) {
   for (const char* name : {"W", "P1", "P2", "T1", "k", "MW", "Z1", "Z2", "E"}) {
     const Vary v = vary(std::string(name) + "=1:2:1");
-    ASSERT_NE(v.input, nullptr) << name;
-    EXPECT_EQ(v.input->name, name);
+    ASSERT_LT(v.input, case_inputs().size()) << name;
+    EXPECT_EQ(case_inputs()[v.input].symbol, name);
   }
   for (const char* name : {"GHP", "Ea", "Ep", "r", "w", ""}) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(parse_vary(std::string(name) + "=1:2:1")))
-        << name;
+    EXPECT_TRUE(std::holds_alternative<std::string>(parse(std::string(name) + "=1:2:1"))) << name;
   }
 }
 
+// Another program's inputs: its names are the ones a grid takes and lists.
+TEST(Grid, TakesTheInputsOfTheTableItIsGiven) {
+  constexpr formats::Quantity kOther[] = {{"p", "pressure", "kPa"}, {"T", "temperature", "K"}};
+  const auto parsed = parse_vary("T=250:300:25", kOther);
+  ASSERT_TRUE(std::holds_alternative<Vary>(parsed));
+  EXPECT_EQ(std::get<Vary>(parsed).input, 1u);
+  EXPECT_EQ(std::get<Vary>(parsed).count, 3u);
+  const auto refused = parse_vary("P2=1:2:1", kOther);
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_EQ(std::get<std::string>(refused),
+            "--vary P2=1:2:1: \"P2\" is not an input a sweep can vary (p, T)");
+  const std::vector<Vary> twice = {std::get<Vary>(parsed), std::get<Vary>(parsed)};
+  EXPECT_EQ(std::get<std::string>(grid_points(twice, kOther, true)), "--vary T is given twice");
+}
+
 }  // namespace
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

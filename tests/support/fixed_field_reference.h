@@ -71,6 +71,43 @@ inline Scaled scale(double magnitude) {
   return {eight, i};
 }
 
+// The digits a field with d decimals shows: the first 8 digits of the value
+// rounded at digit min(i + d + 1, 8) (a 5 or more there becomes 0 and
+// carries 1 to the left), then zeros; and the number of digits before the
+// point. The digits after the rounding digit are never shown.
+struct Rounded {
+  std::string digits;  // 8 digits, then 100 zeros
+  int integer_digits;
+};
+
+inline Rounded reference_rounding(const Scaled& scaled, int d) {
+  std::int64_t eight = scaled.first_eight;
+  int i = scaled.integer_digits;
+  const int p = i + d + 1;
+  if (p > 0) {
+    const int r = std::min(p, 8);
+    std::int64_t tail_scale = 1;
+    for (int n = r; n < 8; ++n)
+      tail_scale *= 10;
+    const std::int64_t head = eight / tail_scale;  // digits 1 to r
+    if (head % 10 >= 5) {
+      std::int64_t rounded = (head / 10 + 1) * 10;
+      std::int64_t limit = 1;
+      for (int n = 0; n < r; ++n)
+        limit *= 10;
+      if (rounded >= limit) {  // the carry ran past the first digit
+        rounded = limit / 10;
+        i = i + 1;
+      }
+      eight = rounded * tail_scale;
+    }
+  }
+  const std::string text = std::to_string(eight);
+  return {std::string(8 - text.size(), '0') + text + std::string(100, '0'), i};
+}
+
+// The field of width w with d decimals; with a negative count of decimals
+// no value fits (asterisks).
 inline std::string reference_field(float value, const Scaled& scaled, int w, int d) {
   const std::uint32_t bits = bit_cast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0 && bits != 0x80000000u;
@@ -81,36 +118,13 @@ inline std::string reference_field(float value, const Scaled& scaled, int w, int
                ? std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text
                : std::string(static_cast<std::size_t>(w), '*');
   };
+  if (d < 0) return std::string(static_cast<std::size_t>(w), '*');
   if (std::isnan(value)) return fit(sign + "NaN");
   if (std::isinf(value)) return fit(sign + "INF");
 
-  std::int64_t eight = 0;
-  int i = 0;
-  if (value != 0.0f) {
-    eight = scaled.first_eight;
-    i = scaled.integer_digits;
-    const int p = i + d + 1;
-    if (p > 0) {
-      const int r = std::min(p, 8);
-      std::int64_t tail_scale = 1;
-      for (int n = r; n < 8; ++n)
-        tail_scale *= 10;
-      const std::int64_t head = eight / tail_scale;  // digits 1 to r
-      if (head % 10 >= 5) {
-        std::int64_t rounded = (head / 10 + 1) * 10;
-        std::int64_t limit = 1;
-        for (int n = 0; n < r; ++n)
-          limit *= 10;
-        if (rounded >= limit) {  // the carry ran past the first digit
-          rounded = limit / 10;
-          i = i + 1;
-        }
-        eight = rounded * tail_scale;
-      }
-    }
-  }
-  std::string digits = std::to_string(eight);
-  digits = std::string(8 - digits.size(), '0') + digits + std::string(100, '0');
+  const Rounded rounded = reference_rounding(value != 0.0f ? scaled : Scaled{0, 0}, d);
+  const std::string& digits = rounded.digits;
+  const int i = rounded.integer_digits;
 
   if (i > 0) return fit(sign + digits.substr(0, i) + "." + digits.substr(i, d));
   if (i + d <= 0) {

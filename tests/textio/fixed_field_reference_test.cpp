@@ -1,9 +1,13 @@
-// Differential test of the fixed-point field against an independent exact
-// reference over a large sample.
+// Differential tests of the fixed-point field against an independent exact
+// reference: a large sample in the reports' sizes and more, and every
+// layout up to 24 characters for values at the edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +93,78 @@ TEST(FixedFieldReference, AgreesOnALargeSample) {
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(sample.values.size(), 500000u);
+}
+
+// Every width from 0 to 24 and decimal count from -1 to 24, for special
+// values, boundaries of rounding and of the field, and a seeded sample of
+// arbitrary bit patterns: the same text as the reference from
+// format_fixed_field and from format_fixed_field_in_room, and from
+// decimal_digits the same number of integer digits and the same digits up
+// to the rounding digit (those a field can show).
+TEST(FixedFieldReference, AgreesForEveryLayout) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> values = {0.0f,
+                               inf,
+                               bit_cast<float>(0x7FC00000u),
+                               bit_cast<float>(1u),
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               0.5f,
+                               0.05f,
+                               0.9996f,
+                               9.96f,
+                               99999.99f,
+                               1234567.5f,
+                               99999992.0f};
+  for (int k = -40; k <= 39; ++k) {
+    const auto power = static_cast<float>(std::pow(10.0, k));
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, inf));
+    values.push_back(static_cast<float>(5.0 * std::pow(10.0, k)));
+  }
+  std::mt19937 random(8);
+  std::uniform_int_distribution<std::uint32_t> any_bits(0, 0xFFFFFFFFu);
+  for (int n = 0; n < 3000; ++n)
+    values.push_back(bit_cast<float>(any_bits(random)));
+  const std::size_t positive = values.size();
+  for (std::size_t n = 0; n < positive; ++n)
+    values.push_back(-values[n]);
+
+  int mismatches = 0;
+  long compared = 0;
+  for (const float value : values) {
+    const Scaled scaled = testing::scaled_value(value);
+    for (int decimals = -1; decimals <= 24; ++decimals) {
+      for (int width = 0; width <= 24; ++width) {
+        const std::string expected = reference_field(value, scaled, width, decimals);
+        const std::string got = field(value, width, decimals);
+        std::array<char, kFieldRoom> room;
+        room.fill('?');
+        format_fixed_field_in_room(value, decimals, static_cast<std::size_t>(width), room);
+        const std::string in_room(room.data(), static_cast<std::size_t>(width));
+        ++compared;
+        if ((got != expected || in_room != expected) && ++mismatches <= 10) {
+          ADD_FAILURE() << std::hexfloat << value << " in " << width << "/" << decimals << ": got '"
+                        << got << "', in a room '" << in_room << "', expected '" << expected << "'";
+        }
+      }
+      if (decimals < 0 || !std::isfinite(value)) continue;
+      const DecimalDigits got = decimal_digits(value, decimals);
+      const testing::Rounded expected = testing::reference_rounding(scaled, decimals);
+      const int shown =
+          std::clamp(expected.integer_digits + decimals, 0, static_cast<int>(got.digits.size()));
+      bool same = got.integer_digits == expected.integer_digits;
+      for (int n = 0; n < shown; ++n)
+        same = same && got.digits[static_cast<std::size_t>(n)] == expected.digits[n] - '0';
+      if (!same && ++mismatches <= 10) {
+        ADD_FAILURE() << std::hexfloat << value << " with " << decimals
+                      << " decimals: other digits than the reference's";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(compared, 4000000);
 }
 
 }  // namespace

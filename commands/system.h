@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The command line's own calls into the operating system, all in one place.
-namespace gascomp::cli {
+// The commands' own calls into the operating system, all in one place.
+namespace gascomp::commands {
 
 // Whether `fd` is a terminal (progress lines are for people only).
 bool is_terminal(int fd);
@@ -17,4 +17,4 @@ bool same_file(const std::string& a, const std::string& b);
 // The system's words for an error number.
 std::string system_reason(int error_number);
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 
 // The progress line of a long sweep, shown on a terminal only: nothing for
 // the first kProgressDelay seconds, then "gascomp: sweep: N of M points
@@ -27,4 +27,4 @@ std::string progress_update(Progress& progress, std::uint64_t done, double now);
 // What blanks the line out again, or nothing if none was shown.
 std::string progress_finish(Progress& progress);
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

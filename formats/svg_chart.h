@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gascomp::cli {
+namespace gascomp::formats {
 
 // One line of a chart: its y values, one per x value (non-finite values
 // leave a gap), its legend text and the unit of its axis.
@@ -32,7 +32,4 @@ constexpr std::size_t kMaxChartSeries = 16;
 // The chart as a stand-alone SVG document.
 std::string render_svg(const Chart& chart);
 
-// "(psia)", "(°F)", or nothing for a pure number.
-std::string unit_suffix(std::string_view unit);
-
-}  // namespace gascomp::cli
+}  // namespace gascomp::formats

@@ -1,11 +1,13 @@
-#include "cli/svg_chart.h"
+#include "formats/svg_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-namespace gascomp::cli {
+#include "formats/quantity.h"
+
+namespace gascomp::formats {
 namespace {
 
 constexpr double kWidth = 900.0;
@@ -238,14 +240,6 @@ std::string axis_title(const Chart& chart, std::string_view unit) {
 
 }  // namespace
 
-std::string unit_suffix(std::string_view unit) {
-  if (unit.empty()) return {};
-  if (unit == "F")
-    return "(\xC2\xB0"
-           "F)";
-  return "(" + std::string(unit) + ")";
-}
-
 std::string render_svg(const Chart& chart) {
   // The units of the two axes, in the order the series name them.
   std::vector<std::string> units;
@@ -366,4 +360,4 @@ std::string render_svg(const Chart& chart) {
   return svg;
 }
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::formats

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/case_run.h"
 #include "calc/report_layouts.h"
-#include "cli/quantities.h"
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 
 // The inputs an engineer most often gets wrong, each one bit of a
 // Findings mask. Nothing here changes what the model computes.
 enum Finding : std::uint32_t {
-  kNotFinite = 1u << 0,           // a value is infinite or NaN (bits 0-8 by value: see below)
+  kNotFinite = 1u << 0,           // a value is infinite or NaN (bits 0-8 by place: see below)
   kInletPressureLow = 1u << 9,    // P1 below 1 psia: gauge, or the wrong unit
   kOutletPressureLow = 1u << 10,  // P2 below 1 psia
   kNoCompression = 1u << 11,      // P2 not above P1
@@ -26,10 +28,10 @@ enum Finding : std::uint32_t {
 };
 using Findings = std::uint32_t;
 
-// Bit `index` (0 to 8, the value's place in the case file) marks a value
+// Bit `place` (0 to 8, the value's place in the case file) marks a value
 // that is infinite or NaN; such a value is not checked otherwise.
-constexpr Findings not_finite_bit(int index) {
-  return kNotFinite << index;
+constexpr Findings not_finite_bit(std::size_t place) {
+  return kNotFinite << place;
 }
 
 // The physical ranges checked.
@@ -41,12 +43,17 @@ constexpr float kMinCompressibility = 0.2f;
 constexpr float kMaxCompressibility = 1.5f;
 constexpr float kAbsoluteZero = -460.0f;  // degrees F, as the models take it
 
-Findings find_suspect_inputs(const CaseInputs& inputs);
+// What is suspect in the values of a case file, as read.
+Findings find_suspect_inputs(const CaseValues& values);
 
 // One sentence per finding, in the order of the bits, naming the value as
 // read: "P1 = 0 psia is below 1 psia: probably gauge rather than absolute
 // pressure, or the wrong unit".
-std::vector<std::string> finding_texts(Findings findings, const CaseInputs& inputs,
+std::vector<std::string> finding_texts(Findings findings, const CaseValues& values,
                                        CalculationType type);
 
-}  // namespace gascomp::cli
+// The place (0 to 8) of the value that the one finding `finding` is about,
+// which the page shows it beside; nothing for a finding of no one value.
+std::optional<std::size_t> finding_input(Finding finding);
+
+}  // namespace gascomp::commands

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/quantities.h"
+#include "formats/quantity.h"
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 
 // One varied input: START + i x STEP for i = 0 to count - 1, with
 // count = floor((STOP - START) / STEP + 1e-9) + 1, so STOP itself is the
 // last point when it lies a whole number of steps from START.
 struct Vary {
-  const Input* input = nullptr;
+  std::size_t input = 0;  // its place among the inputs it was named from
   double start = 0.0;
   double stop = 0.0;
   double step = 0.0;
@@ -31,13 +31,16 @@ constexpr std::uint64_t kMaxGridPoints = 5'000'000;
 // No grid can have more points than a double counts exactly.
 constexpr double kMaxCountable = 9007199254740992.0;  // 2^53
 
-// Parses "NAME=START:STOP:STEP", or says in one line what is wrong with it.
-std::variant<Vary, std::string> parse_vary(std::string_view text);
+// Parses "NAME=START:STOP:STEP", NAME one of `inputs`, or says in one line
+// what is wrong with it.
+std::variant<Vary, std::string> parse_vary(std::string_view text,
+                                           std::span<const formats::Quantity> inputs);
 
 // The number of points of the cartesian product of `varies` (the first
-// varies fastest), or what is wrong with it: an input varied twice, or a
-// grid beyond kMaxGridPoints when `allow_large` is false.
+// varies fastest) of `inputs`, or what is wrong with it: an input varied
+// twice, or a grid beyond kMaxGridPoints when `allow_large` is false.
 std::variant<std::uint64_t, std::string> grid_points(std::span<const Vary> varies,
+                                                     std::span<const formats::Quantity> inputs,
                                                      bool allow_large);
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

@@ -1,34 +1,18 @@
-#include "cli/case_table.h"
+#include "formats/table.h"
 
-#include <array>
 #include <cmath>
 
-#include "cli/number_text.h"
-#include "cli/quantities.h"
+#include "formats/number_text.h"
 
-namespace gascomp::cli {
+namespace gascomp::formats {
 namespace {
 
 constexpr std::string_view kTextColumns[] = {"file", "type", "status", "message", "diagnostic"};
-
-std::string_view type_name(std::optional<CalculationType> type) {
-  if (!type) return {};
-  return *type == CalculationType::adiabatic ? "adiabatic" : "polytropic";
-}
 
 std::string_view without_line_end(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
     text.remove_suffix(1);
   return text;
-}
-
-// "W":, "P1":, ... for JSON rows: the key before each quantity.
-std::array<std::string, 32> json_keys() {
-  std::array<std::string, 32> keys;
-  std::size_t n = 0;
-  for (const Quantity& quantity : table_quantities())
-    keys[n++] = ",\"" + std::string(quantity.name) + "\":";
-  return keys;
 }
 
 // JSON has no infinities or NaNs: they are strings, as the report spells them.
@@ -42,6 +26,13 @@ void append_json_value(std::string& out, float value) {
 }
 
 }  // namespace
+
+TableColumns table_columns(std::span<const Quantity> quantities) {
+  TableColumns columns{quantities, {}};
+  for (const Quantity& quantity : quantities)
+    columns.json_keys.push_back(",\"" + std::string(quantity.symbol) + "\":");
+  return columns;
+}
 
 void append_csv_field(std::string& out, std::string_view text) {
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
@@ -77,25 +68,23 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void append_table_header(std::string& out, TableFormat format) {
+void append_table_header(std::string& out, TableFormat format, const TableColumns& columns) {
   if (format != TableFormat::csv) return;
   for (const std::string_view column : kTextColumns) {
     out.append(column);
     out += ',';
   }
-  for (const Quantity& quantity : table_quantities()) {
-    out.append(quantity.name);
+  for (const Quantity& quantity : columns.quantities) {
+    out.append(quantity.symbol);
     out += ',';
   }
   out += "warnings\n";
 }
 
-std::string row_start(TableFormat format, std::string_view file,
-                      std::optional<CalculationType> type, std::string_view message,
-                      std::string_view diagnostic) {
+std::string row_start(TableFormat format, std::string_view file, std::string_view type,
+                      std::string_view message, std::string_view diagnostic) {
   const std::string_view status = message.empty() ? "completed" : "rejected";
-  const std::string_view texts[] = {file, type_name(type), status, message,
-                                    without_line_end(diagnostic)};
+  const std::string_view texts[] = {file, type, status, message, without_line_end(diagnostic)};
   std::string out;
   if (format == TableFormat::csv) {
     for (const std::string_view text : texts) {
@@ -120,22 +109,25 @@ std::string row_start(TableFormat format, std::string_view file,
   return out;
 }
 
-void append_row(std::string& out, TableFormat format, std::string_view start,
-                const CaseData* record, float efficiency, std::span<const std::string> warnings) {
-  static const std::array<std::string, 32> keys = json_keys();
+void append_row(std::string& out, TableFormat format, const TableColumns& columns,
+                std::string_view start, std::span<const float> values,
+                std::span<const std::string> warnings) {
   out.append(start);
-  const std::span<const Quantity> quantities = table_quantities();
+  const std::size_t count = columns.quantities.size();
   if (format == TableFormat::csv) {
-    if (record != nullptr) {
-      char text[32 * kMaxFloatText];
-      char* at = text;
-      for (const Quantity& quantity : quantities) {
-        at = put_float(at, quantity_value(quantity, *record, efficiency));
-        *at++ = ',';
+    if (!values.empty()) {
+      // Room for the longest text of every value, then cut to what was written.
+      const std::size_t at = out.size();
+      out.resize(at + values.size() * (kMaxFloatText + 1));
+      char* const first = out.data() + at;
+      char* end = first;
+      for (const float value : values) {
+        end = put_float(end, value);
+        *end++ = ',';
       }
-      out.append(text, at);
+      out.resize(at + static_cast<std::size_t>(end - first));
     } else {
-      out.append(quantities.size(), ',');
+      out.append(count, ',');
     }
     std::string joined;
     for (const std::string& warning : warnings) {
@@ -146,10 +138,10 @@ void append_row(std::string& out, TableFormat format, std::string_view start,
     out += '\n';
     return;
   }
-  for (std::size_t n = 0; n < quantities.size(); ++n) {
-    out.append(keys[n]);
-    if (record != nullptr) {
-      append_json_value(out, quantity_value(quantities[n], *record, efficiency));
+  for (std::size_t n = 0; n < count; ++n) {
+    out.append(columns.json_keys[n]);
+    if (!values.empty()) {
+      append_json_value(out, values[n]);
     } else {
       out += "null";
     }
@@ -162,4 +154,4 @@ void append_row(std::string& out, TableFormat format, std::string_view start,
   out += "]}\n";
 }
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::formats

@@ -1,4 +1,4 @@
-#include "cli/system.h"
+#include "commands/system.h"
 
 #include <chrono>
 #include <cstring>
@@ -13,7 +13,7 @@ extern "C" int _isatty(int fd);
 extern "C" int isatty(int fd) noexcept;
 #endif
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 
 bool is_terminal(int fd) {
 #if defined(_WIN32)
@@ -36,4 +36,4 @@ std::string system_reason(int error_number) {
   return std::strerror(error_number);
 }
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

@@ -1,42 +1,35 @@
-#include "cli/sweep_grid.h"
+#include "commands/sweep_grid.h"
 
 #include <cmath>
 
-#include "cli/number_text.h"
+#include "formats/number_text.h"
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 namespace {
-
-std::string input_names() {
-  std::string names;
-  for (const Input& input : variable_inputs()) {
-    if (!names.empty()) names += ", ";
-    names += input.name;
-  }
-  return names;
-}
 
 // A finite number, written as from_chars reads it, with an optional plus sign.
 bool parse_number(std::string_view text, double& value) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  const std::optional<double> number = number_text::parse_decimal<double>(text);
+  const std::optional<double> number = formats::number_text::parse_decimal<double>(text);
   if (number) value = *number;
   return number.has_value();
 }
 
 }  // namespace
 
-std::variant<Vary, std::string> parse_vary(std::string_view text) {
+std::variant<Vary, std::string> parse_vary(std::string_view text,
+                                           std::span<const formats::Quantity> inputs) {
   const std::string quoted = "--vary " + std::string(text) + ": ";
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return quoted + "expected NAME=START:STOP:STEP";
   const std::string_view name = text.substr(0, equals);
-  Vary vary;
-  vary.input = find_input(name);
-  if (vary.input == nullptr) {
+  const std::optional<std::size_t> input = formats::find_quantity(inputs, name);
+  if (!input) {
     return quoted + "\"" + std::string(name) + "\" is not an input a sweep can vary (" +
-           input_names() + ")";
+           formats::symbol_list(inputs) + ")";
   }
+  Vary vary;
+  vary.input = *input;
   std::string_view rest = text.substr(equals + 1);
   double* const numbers[] = {&vary.start, &vary.stop, &vary.step};
   const char* const what[] = {"START", "STOP", "STEP"};
@@ -66,12 +59,13 @@ std::variant<Vary, std::string> parse_vary(std::string_view text) {
 }
 
 std::variant<std::uint64_t, std::string> grid_points(std::span<const Vary> varies,
+                                                     std::span<const formats::Quantity> inputs,
                                                      bool allow_large) {
   double points = 1.0;
   for (std::size_t n = 0; n < varies.size(); ++n) {
     for (std::size_t m = 0; m < n; ++m) {
       if (varies[m].input == varies[n].input) {
-        return "--vary " + std::string(varies[n].input->name) + " is given twice";
+        return "--vary " + std::string(inputs[varies[n].input].symbol) + " is given twice";
       }
     }
     points *= static_cast<double>(varies[n].count);
@@ -85,4 +79,4 @@ std::variant<std::uint64_t, std::string> grid_points(std::span<const Vary> varie
   return count;
 }
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands

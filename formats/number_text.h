@@ -11,7 +11,7 @@
 
 #include "platform/bit_cast.h"
 
-namespace gascomp::cli {
+namespace gascomp::formats {
 
 // The longest text put_float writes: a sign, 9 digits, a point and an
 // exponent, with room to spare.
@@ -284,4 +284,4 @@ inline std::optional<float> parse_float(std::string_view text) {
   return number_text::parse_decimal<float>(text);
 }
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::formats

@@ -1,8 +1,8 @@
-#include "cli/progress.h"
+#include "commands/progress.h"
 
 #include <algorithm>
 
-namespace gascomp::cli {
+namespace gascomp::commands {
 
 std::string progress_update(Progress& progress, std::uint64_t done, double now) {
   if (!progress.enabled || now - progress.started < kProgressDelay) return {};
@@ -25,4 +25,4 @@ std::string progress_finish(Progress& progress) {
   return blank;
 }
 
-}  // namespace gascomp::cli
+}  // namespace gascomp::commands
