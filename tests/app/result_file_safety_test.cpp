@@ -67,6 +67,9 @@ TEST(ResultFileSafety, FileSizeLimitKeepsTheOlderReport) {
 // No descriptor left for a new file: the report is written in place, and
 // the file-size limit is met before any byte of the older file changes.
 TEST(ResultFileSafety, FileSizeLimitInPlaceKeepsTheOlderReport) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors beyond the five allowed here";
+#endif
   const std::string older = std::string(3900, 'o') + "\r\nAN OLDER, LONGER REPORT\r\n";
   ScratchDir dir;
   dir.write("DCOMP.DAT", kAdiabatic);
