@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "textio/fixed_field_writer.h"
+#include "textio/layout_size.h"
 
 namespace gascomp {
 namespace {

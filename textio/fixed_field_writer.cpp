@@ -2,11 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 
 #include "platform/float_environment.h"
 #include "textio/fixed_field.h"
-#include "textio/record_buffer.h"
+#include "textio/layout_walk.h"
 
 namespace gascomp {
 namespace {
@@ -16,18 +20,10 @@ std::mutex& writer_lock() {
   return lock;
 }
 
-void end_record(ReportOutput& output, RecordBuffer& record) {
-  if (record.failed()) {
-    output.fail("ALLOCATE", ENOMEM);
-    return;
-  }
-  output.write_record(record.finish());
-}
-
 // The characters a field of `width` (0: the text's own length) shows for
 // `value`: a text cut to its leftmost `width` characters or preceded by
 // blanks, a real in a fixed-point field edited with `decimals`, and a real
-// in a text field as asterisks. `field` has the size width_of() gives.
+// in a text field as asterisks. `field` has the length field_room() gives.
 void edit_field(LayoutKind kind, int decimals, const FieldValue& value, std::span<char> field) {
   if (value.is_text) {
     const std::string_view text = value.text.substr(0, field.size());
@@ -41,42 +37,93 @@ void edit_field(LayoutKind kind, int decimals, const FieldValue& value, std::spa
   }
 }
 
-std::size_t width_of(int width, const FieldValue& value) {
-  if (width > 0) return static_cast<std::size_t>(width);
-  return value.is_text ? value.text.size() : 0;
-}
+// One write_layout's records as the walk hands them over: the record's
+// characters (on the stack, on the heap once a record outgrows them), the
+// values for its fields in turn, and the output that takes each record.
+class RecordWriter {
+ public:
+  RecordWriter(ReportOutput& output, std::span<const FieldValue> values)
+      : output_(output), values_(values) {}
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
 
-void put_field(RecordBuffer& record, const LayoutItem& item, const FieldValue& value) {
-  // A real in a fixed-point field without a width leaves the record as it is.
-  if (item.kind == LayoutKind::fixed_field && !value.is_text && item.width <= 0) return;
-  const std::size_t width = width_of(item.width, value);
-  if (char* at = record.claim(width)) edit_field(item.kind, item.decimals, value, {at, width});
-}
-
-void put_item(ReportOutput& output, RecordBuffer& record, const LayoutItem& item) {
-  switch (item.kind) {
-    case LayoutKind::literal:
-      if (item.text.size() == 1 && item.count > 0) {
-        record.fill(item.text[0], static_cast<std::size_t>(item.count));  // a rule of one character
-      } else {
-        for (int n = 0; n < item.count; ++n)
-          record.put(item.text);
-      }
-      break;
-    case LayoutKind::skip:
-      if (item.count > 0) record.move_to(record.position() + static_cast<std::size_t>(item.count));
-      break;
-    case LayoutKind::tab:
-      record.move_to(item.count > 1 ? static_cast<std::size_t>(item.count - 1) : 0);
-      break;
-    case LayoutKind::record_break:
-      end_record(output, record);
-      break;
-    case LayoutKind::text_field:
-    case LayoutKind::fixed_field:
-      break;
+  std::optional<FieldRoom> next_field(const LayoutItem& item) {
+    if (next_value_ == values_.size()) return std::nullopt;
+    const FieldValue& value = values_[next_value_++];
+    return field_room(item, value.is_text, value.text.size());
   }
-}
+  void blank(std::size_t from, std::size_t to) {
+    if (char* at = room(from, to - from)) std::memset(at, ' ', to - from);
+  }
+  void put_text(std::size_t at, std::string_view text, int repeat) {
+    const auto copies = static_cast<std::size_t>(repeat);
+    char* to = room(at, text.size() * copies);
+    if (to == nullptr) return;
+    if (text.size() == 1) {
+      std::memset(to, text[0], copies);  // a rule of one character
+      return;
+    }
+    for (std::size_t n = 0; n < copies; ++n, to += text.size())
+      std::memcpy(to, text.data(), text.size());
+  }
+  void put_field(std::size_t at, const LayoutItem& item, std::size_t length) {
+    if (length == 0) return;
+    if (char* to = room(at, length)) {
+      edit_field(item.kind, item.decimals, values_[next_value_ - 1], {to, length});
+    }
+  }
+  void end_record(std::size_t length) {
+    if (failed_) {
+      output_.fail("ALLOCATE", ENOMEM);
+      return;
+    }
+    chars_[length] = '\r';
+    chars_[length + 1] = '\n';
+    output_.write_record({chars_, length + 2});
+  }
+
+ private:
+  static constexpr std::size_t kStep = 8192;
+
+  // Columns [at, at + count), with two more bytes beyond them for the CR LF
+  // that ends the record; nullptr once memory for the record could not be
+  // had (the write then delivers no further record).
+  char* room(std::size_t at, std::size_t count) {
+    const std::size_t end = at + count;
+    if (failed_ || end < at || end + 2 < end) {
+      failed_ = true;
+      return nullptr;
+    }
+    if (end + 2 > capacity_ && !grow(end + 2)) return nullptr;
+    return chars_ + at;
+  }
+  bool grow(std::size_t size) {
+    if (size > std::numeric_limits<std::size_t>::max() - kStep) {
+      failed_ = true;
+      return false;
+    }
+    const std::size_t grown = (size + kStep - 1) / kStep * kStep;
+    std::unique_ptr<char[]> chars(new (std::nothrow) char[grown]);
+    if (!chars) {
+      failed_ = true;
+      return false;
+    }
+    std::memcpy(chars.get(), chars_, capacity_);
+    heap_ = std::move(chars);
+    chars_ = heap_.get();
+    capacity_ = grown;
+    return true;
+  }
+
+  ReportOutput& output_;
+  std::span<const FieldValue> values_;
+  std::size_t next_value_ = 0;
+  char inline_[kStep];
+  std::unique_ptr<char[]> heap_;
+  char* chars_ = inline_;
+  std::size_t capacity_ = kStep;
+  bool failed_ = false;
+};
 
 // An edited field of at most 32 characters into its place, with copies of
 // fixed size that overlap rather than a call.
@@ -105,7 +152,9 @@ bool edit_fields(std::span<const FieldFormat> formats, std::span<const FieldValu
   const FloatGuard float_guard;
   for (std::size_t n = 0; n < values.size(); ++n) {
     const FieldFormat& format = formats[n];
-    if (format.length > kMaxPreparedField || width_of(format.width, values[n]) != format.length) {
+    const LayoutItem item{format.kind, {}, 0, format.width, format.decimals};
+    const FieldRoom room = field_room(item, values[n].is_text, values[n].text.size());
+    if (format.length > kMaxPreparedField || room.length != format.length) {
       return false;  // the slots edited so far are not used
     }
     if (format.kind == LayoutKind::fixed_field && !values[n].is_text && format.length > 0) {
@@ -152,17 +201,8 @@ bool write_prepared(ReportOutput& output, const PreparedText& prepared,
 void write_layout(ReportOutput& output, RecordLayout layout, std::span<const FieldValue> values) {
   const std::lock_guard<std::mutex> hold(writer_lock());
   const FloatGuard float_guard;
-  RecordBuffer record;
-  std::size_t next_value = 0;
-  for (const LayoutItem& item : layout) {
-    if (item.is_field()) {
-      if (next_value == values.size()) break;
-      put_field(record, item, values[next_value++]);
-    } else {
-      put_item(output, record, item);
-    }
-  }
-  end_record(output, record);
+  RecordWriter writer(output, values);
+  walk_layout(layout, writer);
 }
 
 }  // namespace gascomp

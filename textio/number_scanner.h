@@ -1,18 +1,25 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "platform/bit_cast.h"
+#include "textio/characters.h"
 #include "textio/power_of_ten.h"
 
 namespace gascomp {
 
-// Takes the characters of one free-form value text, one at a time, and
-// keeps just what is needed to check and convert it, so that a value text
-// of any length is handled in constant memory:
+// Converts a mantissa and a total decimal exponent to double precision as
+// the reader does: mantissa truncated to 53 bits, then scaled by a power of
+// ten made by repeated squaring (two divisions below 10^-307).
+double scale_decimal(std::uint64_t mantissa, std::int64_t exponent);
+
+// Takes the characters of one free-form value text and keeps just what is
+// needed to check and convert it, so that a value text of any length is
+// handled in constant memory:
 //   - whether the text is a valid number (sign, digits, one point, one
 //     exponent letter E/D/Q, one inner sign, or a leading I/N). Every
 //     character is checked, except that anything may follow a leading I/N;
@@ -21,270 +28,350 @@ namespace gascomp {
 //   - a 64-bit decimal mantissa with its exponent adjustment and the
 //     written exponent;
 //   - whether the text could be a repeat count (digits only) and its value.
+// It is the reader's only number conversion: the character path gives it
+// one character at a time, the fast path runs of bytes, and both go
+// through the same states.
 class NumberScanner {
  public:
-  void add(unsigned char c);
+  // Takes the characters of a value text from `text` on, up to the first
+  // byte that is not one (a separator, an asterisk, a line feed, a
+  // carriage return, a tab) or to `end`, and returns where it stopped.
+  // Only a text stopped at `end` can go on in a later call.
+  const unsigned char* add(const unsigned char* text, const unsigned char* end) {
+    if (state_ == State::empty && end - text >= kShortReach) {
+      if (const unsigned char* const stop = add_short_text(text)) return stop;
+    }
+    while (text < end) {
+      const CharClass kind = kCharClasses[*text];
+      if (kind == CharClass::digit) {
+        text = add_digits(text, end);
+      } else if (is_value_char(kind)) {
+        add_non_digit(*text++, kind);
+      } else {
+        break;
+      }
+    }
+    return text;
+  }
+  // One character, whatever it is: one that is no character of a value
+  // text makes the text invalid (unless a leading I or N came before it).
+  void add(unsigned char c) {
+    const CharClass kind = kCharClasses[c];
+    if (kind == CharClass::digit) {
+      add_digits(&c, &c + 1);
+    } else {
+      add_non_digit(c, kind);
+    }
+  }
 
   // True when the text seen so far is non-empty and all decimal digits;
-  // the count saturates far above any statement length.
-  bool repeat_count(std::uint64_t& count) const;
+  // the count is held at 2^64 - 1 beyond it, far above any statement length.
+  bool repeat_count(std::uint64_t& count) const {
+    if (state_ != State::count) return false;
+    count = mantissa_full_ ? std::numeric_limits<std::uint64_t>::max() : mantissa_;
+    return true;
+  }
 
-  bool valid() const { return !invalid_; }
+  bool valid() const { return state_ != State::invalid; }
 
   // The text converted to single precision. Only meaningful when valid().
-  float value() const;
+  float value() const {
+    const std::int64_t exponent = (exponent_negative_ ? -exponent_ : exponent_) + adjustment_;
+    // scale_decimal's result, without its call where the mantissa and the
+    // power of ten are both exact (dividing by 10^0 = 1 changes nothing).
+    // A zero mantissa (an infinity or a NaN too) is left to the rest.
+    if (mantissa_ - 1 < kExactMantissa - 1 &&
+        static_cast<std::uint64_t>(-exponent) <= kExactPower && !exponent_overflow_) {
+      const double x = static_cast<double>(mantissa_) / kExactPowersOfTen[-exponent];
+      return static_cast<float>(negative_ ? -x : x);
+    }
+    return other_value(exponent);
+  }
 
  private:
-  enum class Phase : std::uint8_t {
-    sign,
-    first,
-    integer,
-    fraction,
-    exponent_start,
-    exponent,
-    ignored_exponent,  // digits after a sign that followed the exponent digits
-    done               // after a leading I or N: the rest is not looked at
+  enum class State : std::uint8_t {
+    empty,
+    count,              // digits only so far
+    after_sign,         // a leading sign alone
+    integer,            // integer digits after a leading sign
+    fraction,           // after the point
+    exponent_start,     // after the exponent letter
+    exponent_unsigned,  // the letter's exponent digits: one sign may follow
+    exponent_signed,    // after the exponent's sign: only digits may follow
+    ignored,            // digits after a sign that followed the exponent digits
+    special,            // after a leading I or N: the rest is not looked at
+    invalid,
   };
 
-  void add_number_char(unsigned char c);
-  void add_integer_digit(unsigned digit);
-  void add_fraction_digit(unsigned digit);
-  void take_digit(unsigned digit);
-  void add_exponent_digit(unsigned digit);
+  static constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+  static constexpr std::uint64_t kExactPower = kLargestExactPowerOfTen;
+  static constexpr std::int64_t kMaxExponent = std::numeric_limits<std::int32_t>::max();
+  // Below this, ten times the mantissa plus any digit fits in 64 bits.
+  static constexpr std::uint64_t kRoomForAnyDigit = std::numeric_limits<std::uint64_t>::max() / 10;
 
-  Phase phase_ = Phase::sign;
-  bool empty_ = true;
-  bool negative_ = false;
-  bool infinity_ = false;
-  bool nan_ = false;
-  bool invalid_ = false;
-  bool seen_point_ = false;
-  bool seen_letter_ = false;
-  bool seen_inner_sign_ = false;
+  static bool is_digit(unsigned char c) { return kCharClasses[c] == CharClass::digit; }
 
-  bool all_digits_ = true;
-  std::uint64_t repeat_ = 0;
-
-  std::uint64_t mantissa_ = 0;
-  bool mantissa_full_ = false;
-  std::int64_t adjustment_ = 0;
-  std::uint64_t pending_zeros_ = 0;
-
-  std::int64_t exponent_ = 0;
-  bool exponent_negative_ = false;
-  bool exponent_overflow_ = false;
-};
-
-// Converts a mantissa and a total decimal exponent to double precision as
-// the reader does: mantissa truncated to 53 bits, then scaled by a power of
-// ten made by repeated squaring (two divisions below 10^-307).
-double scale_decimal(std::uint64_t mantissa, std::int64_t exponent);
-
-// scan_plain_number one byte at a time, for any text; scan_plain_number
-// itself takes the common case eight bytes at a time and gives the same.
-const unsigned char* scan_plain_bytewise(const unsigned char* text, const unsigned char* end,
-                                         float& value);
-
-namespace plain_number {
-
-// Eight bytes of text as one word, the first byte lowest.
-inline std::uint64_t load_eight(const unsigned char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// The top bit of every byte of the word that is not a digit, each byte
-// judged on its own: a byte is a digit when its top bit is clear and its
-// low seven bits lie in '0' to '9', that is, when adding 0x46 to them
-// does not reach the top bit (they are below ':') and adding 0x50 does
-// (they are '0' or more). No sum leaves its byte.
-inline std::uint64_t non_digit_bytes(std::uint64_t word) {
-  const std::uint64_t low = word & 0x7F7F7F7F7F7F7F7Fu;
-  return ((low + 0x4646464646464646u) | ~(low + 0x5050505050505050u) | word) & 0x8080808080808080u;
-}
-
-// The number of digits (0 to 8) the eight bytes begin with.
-inline int digit_run(std::uint64_t word) {
-  const std::uint64_t non_digits = non_digit_bytes(word);
-  return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
-}
-
-// The value of the first n digits (1 to 8) of a word: the digits are moved
-// to the top, zeros fill in below them as leading zeros, and pairs, fours
-// and eights are combined by three multiplications.
-inline std::uint64_t digits_value(std::uint64_t word, int n) {
-  word = (word - 0x3030303030303030u) << (8 * (8 - n));
-  word = word * 10 + (word >> 8);
-  return (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
-          (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
-         32;
-}
-
-inline constexpr std::uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
-                                                  100000, 1000000, 10000000, 100000000};
-
-inline bool is_sign(unsigned char c) {
-  return c == '+' || c == '-';
-}
-inline bool is_exponent_letter(unsigned char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
-}
-
-// Bytes that can start an exponent: a letter or a sign, looked up at once.
-inline constexpr std::array<bool, 256> kStartsExponent = [] {
-  std::array<bool, 256> starts{};
-  starts['E'] = starts['e'] = starts['D'] = starts['d'] = starts['Q'] = starts['q'] = true;
-  starts['+'] = starts['-'] = true;
-  return starts;
-}();
-
-// Bytes that, right after the digits the one-load form has taken, would
-// make the number longer: a digit, or the start of an exponent.
-inline constexpr std::array<bool, 256> kContinuesNumber = [] {
-  std::array<bool, 256> continues = kStartsExponent;
-  for (unsigned char c = '0'; c <= '9'; ++c)
-    continues[c] = true;
-  return continues;
-}();
-
-}  // namespace plain_number
-
-// The short form of a value text from a single eight-byte load: an
-// optional sign, then at most seven digits with at most one point among
-// them, not followed by a digit or by the start of an exponent. Returns the
-// position after it, with its value, or nullptr for any other text (which
-// scan_plain_number then takes). Reads the kShortDecimalReach bytes from
-// text on, whatever the text.
-//
-// The point is taken out of the word and the digits around it are
-// converted together. Exact: a mantissa below 10^7 (< 2^53) and the power
-// 10^f of its f <= 7 fraction digits (one of kExactPowersOfTen) are both
-// exact in double, so the one division is correctly rounded. Whether
-// trailing fraction zeros are counted in the mantissa or not, the quotient
-// is the same number, so the result is what scan_plain_number gives.
-inline constexpr std::ptrdiff_t kShortDecimalReach = 10;
-inline const unsigned char* scan_short_decimal(const unsigned char* text, float& value) {
-  using namespace plain_number;
-  if constexpr (std::endian::native != std::endian::little) return nullptr;
-  const unsigned char* p = text;
-  bool negative = false;
-  if (is_sign(*p)) negative = *p++ == '-';
-  const std::uint64_t word = load_eight(p);
-  const std::uint64_t non_digits = non_digit_bytes(word);
-  if (non_digits == 0) return nullptr;
-  const int integer_digits = std::countr_zero(non_digits) / 8;
-  std::uint64_t digits = word;
-  int count = integer_digits;  // digits of the mantissa
-  int fraction_digits = 0;
-  int length = integer_digits;  // bytes of the number after the sign
-  if (((word >> (8 * integer_digits)) & 0xFF) == '.') {
-    // The fraction runs to the next non-digit; the bytes after the point
-    // move down over it.
-    const std::uint64_t after_point = non_digits & (non_digits - 1);
-    length = after_point == 0 ? 8 : std::countr_zero(after_point) / 8;
-    count = length - 1;
-    fraction_digits = count - integer_digits;
-    const std::uint64_t below_point = (std::uint64_t{1} << (8 * integer_digits)) - 1;
-    digits = (word & below_point) | ((word >> 8) & ~below_point);
-  }
-  // A digit can follow only eight bytes of number.
-  if (kContinuesNumber[p[length]]) return nullptr;
-  if (count == 0) {
-    value = negative ? -0.0f : 0.0f;
+  // The common short text at once, from the empty state: an optional
+  // sign, then at most seven digits with at most one point among them,
+  // ending within the eight bytes loaded after the sign at a byte that is
+  // no character of a value text. Returns where it ends, or nullptr for any
+  // other text, which the steps one character at a time then take.
+  //
+  // The fraction's trailing zeros are taken into the mantissa here, where
+  // one at a time they stay pending. That gives the same value: the
+  // mantissa (below 10^7) and the power of ten (at most 10^7) are exact
+  // either way, so value() divides the same number exactly once; and no
+  // character follows that could scale it further.
+  const unsigned char* add_short_text(const unsigned char* text) {
+    const unsigned char* p = text;
+    bool negative = false;
+    if (*p == kPlus || *p == kMinus) negative = *p++ == kMinus;
+    const std::uint64_t word = load_eight(p);
+    const std::uint64_t non_digits = non_digit_bytes(word);
+    if (non_digits == 0) return nullptr;
+    const int integer_digits = std::countr_zero(non_digits) / 8;
+    std::uint64_t digits = word;
+    int length = integer_digits;  // bytes after the sign
+    int fraction_digits = 0;
+    if (((word >> (8 * integer_digits)) & 0xFF) == kPoint) {
+      // The fraction runs to the next non-digit; the bytes after the point
+      // move down over it.
+      const std::uint64_t after_point = non_digits & (non_digits - 1);
+      if (after_point == 0) return nullptr;
+      length = std::countr_zero(after_point) / 8;
+      fraction_digits = length - 1 - integer_digits;
+      const std::uint64_t below_point = kLowBytes[integer_digits];
+      digits = (word & below_point) | ((word >> 8) & ~below_point);
+    } else if (integer_digits == 0) {
+      return nullptr;
+    }
+    if (is_value_char(kCharClasses[(word >> (8 * length)) & 0xFF])) return nullptr;
+    const int count = integer_digits + fraction_digits;
+    mantissa_ = count == 0 ? 0 : digits_value(digits, count);
+    adjustment_ = -fraction_digits;
+    negative_ = negative;
+    state_ = length != integer_digits ? State::fraction : p != text ? State::integer : State::count;
     return p + length;
   }
-  const double x =
-      static_cast<double>(digits_value(digits, count)) / kExactPowersOfTen[fraction_digits];
-  value = static_cast<float>(negative ? -x : x);
-  return p + length;
-}
 
-// The conversion for the common form of a value text, in one pass: an
-// optional sign, digits with at most one point, and an optional exponent
-// (letter, sign or both, then digits), at most 19 significant mantissa
-// digits and 9 exponent digits. Gives exactly what NumberScanner gives for
-// such a text. Returns the position after the longest plain-form prefix of
-// [text, end), with its value, or nullptr when that prefix has too many
-// digits for this form; a text that does not end there needs the scanner
-// (and may be invalid).
-//
-// Digits are taken eight bytes at a time while at least eight bytes remain
-// at each load. An integer part and a fraction of at most seven digits
-// each hold at most 14 significant digits: within the 19 of the form, and
-// below 2^53, so the mantissa is exact in double; with a total exponent of
-// at most 22 in magnitude the power of ten is exact too, and one
-// multiplication or division (by 10^0 = 1 for none, which changes
-// nothing) gives scale_decimal's result. Anything else goes byte by byte.
-inline const unsigned char* scan_plain_number(const unsigned char* text, const unsigned char* end,
-                                              float& value) {
-  using namespace plain_number;
-  if constexpr (std::endian::native != std::endian::little) {
-    return scan_plain_bytewise(text, end, value);
-  }
-  if (end - text >= kShortDecimalReach) {
-    if (const unsigned char* const stop = scan_short_decimal(text, value)) return stop;
-  }
-  const unsigned char* p = text;
-  bool negative = false;
-  if (p < end && is_sign(*p)) negative = *p++ == '-';
-  if (end - p < 8) return scan_plain_bytewise(text, end, value);
-  std::uint64_t word = load_eight(p);
-  const int integer_digits = digit_run(word);
-  if (integer_digits == 8) return scan_plain_bytewise(text, end, value);
-  std::uint64_t mantissa = integer_digits == 0 ? 0 : digits_value(word, integer_digits);
-  std::int64_t exponent = 0;
-  p += integer_digits;
-  if (*p == '.') {
-    ++p;
-    if (end - p < 8) return scan_plain_bytewise(text, end, value);
-    word = load_eight(p);
-    const int fraction_digits = digit_run(word);
-    if (fraction_digits == 8) return scan_plain_bytewise(text, end, value);
-    // Fraction digits up to the last nonzero one are taken (zeros before
-    // the first nonzero one add nothing to the value, only to the
-    // exponent); trailing zeros never are. 0x7F added to a digit's value
-    // sets its top bit unless the digit is 0.
-    const std::uint64_t in_run =
-        fraction_digits == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * fraction_digits);
-    const std::uint64_t nonzero =
-        ((word - 0x3030303030303030u) + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u & in_run;
-    if (nonzero != 0) {
-      const int taken = (63 - std::countl_zero(nonzero)) / 8 + 1;
-      mantissa = mantissa * kPowersOfTen[taken] + digits_value(word, taken);
-      exponent = -taken;
+  // A run of digits from `text` (a digit) on, in the current state.
+  const unsigned char* add_digits(const unsigned char* text, const unsigned char* end) {
+    switch (state_) {
+      case State::empty:
+        state_ = State::count;
+        return add_integer_digits(text, end);
+      case State::after_sign:
+        state_ = State::integer;
+        return add_integer_digits(text, end);
+      case State::count:
+      case State::integer:
+        return add_integer_digits(text, end);
+      case State::fraction:
+        return add_fraction_digits(text, end);
+      case State::exponent_start:
+        state_ = State::exponent_unsigned;
+        return add_exponent_digits(text, end);
+      case State::exponent_unsigned:
+      case State::exponent_signed:
+        return add_exponent_digits(text, end);
+      default:
+        break;
     }
-    p += fraction_digits;
+    while (text < end && is_digit(*text))  // digits that change nothing
+      ++text;
+    return text;
   }
 
-  // Exponent: a letter, a sign, or a letter and a sign, then digits.
-  if (kStartsExponent[*p]) {
-    if (is_exponent_letter(*p)) ++p;
-    bool exponent_negative = false;
-    if (p < end && is_sign(*p)) exponent_negative = *p++ == '-';
-    const unsigned char* const digits = p;
-    std::int64_t written = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-      if (p - digits == 9) return nullptr;  // longer exponents go to the scanner
-      written = written * 10 + (*p - '0');
+  void add_non_digit(unsigned char c, CharClass kind) {
+    switch (state_) {
+      case State::empty:
+        if (kind == CharClass::sign) {
+          negative_ = c == '-';
+          state_ = State::after_sign;
+          return;
+        }
+        [[fallthrough]];
+      case State::after_sign:
+        if (kind == CharClass::infinity_letter || kind == CharClass::nan_letter) {
+          special_ = kind;
+          state_ = State::special;
+          return;
+        }
+        [[fallthrough]];
+      case State::count:
+      case State::integer:
+        if (kind == CharClass::point) {
+          state_ = State::fraction;
+          return;
+        }
+        [[fallthrough]];
+      case State::fraction:
+        if (kind == CharClass::exponent_letter) {
+          state_ = State::exponent_start;
+          return;
+        }
+        [[fallthrough]];
+      case State::exponent_start:
+        if (kind == CharClass::sign) {
+          exponent_negative_ = c == '-';
+          state_ = State::exponent_signed;
+          return;
+        }
+        state_ = State::invalid;
+        return;
+      case State::exponent_unsigned:
+        state_ = kind == CharClass::sign ? State::ignored : State::invalid;
+        return;
+      case State::exponent_signed:
+      case State::ignored:
+        state_ = State::invalid;
+        return;
+      case State::special:
+      case State::invalid:
+        return;
     }
-    exponent += exponent_negative ? -written : written;
   }
 
-  if (mantissa == 0) {
-    value = negative ? -0.0f : 0.0f;
-    return p;
+  // Integer digits that no longer fit in 64 bits raise the exponent.
+  const unsigned char* add_integer_digits(const unsigned char* text, const unsigned char* end) {
+    std::uint64_t mantissa = mantissa_;
+    for (; text < end && is_digit(*text); ++text) {
+      const unsigned digit = static_cast<unsigned>(*text - '0');
+      if (mantissa < kRoomForAnyDigit || (!mantissa_full_ && fits(mantissa, digit))) {
+        mantissa = mantissa * 10 + digit;
+      } else {
+        mantissa_full_ = true;
+        ++adjustment_;
+      }
+    }
+    mantissa_ = mantissa;
+    return text;
   }
-  double x = static_cast<double>(mantissa);
-  if (exponent > 0 && exponent <= static_cast<std::int64_t>(kLargestExactPowerOfTen)) {
-    x *= kExactPowersOfTen[exponent];
-  } else if (exponent <= 0 && exponent >= -static_cast<std::int64_t>(kLargestExactPowerOfTen)) {
-    x /= kExactPowersOfTen[-exponent];
-  } else {
-    x = scale_decimal(mantissa, exponent);
+
+  // Zeros after the point count only when a nonzero digit follows; before
+  // the first significant digit they only lower the exponent. Digits that
+  // no longer fit are ignored.
+  const unsigned char* add_fraction_digits(const unsigned char* text, const unsigned char* end) {
+    std::uint64_t mantissa = mantissa_;
+    std::int64_t adjustment = adjustment_;
+    std::uint64_t pending_zeros = pending_zeros_;
+    for (; text < end && is_digit(*text); ++text) {
+      const unsigned digit = static_cast<unsigned>(*text - '0');
+      if (digit == 0) {
+        ++pending_zeros;
+        continue;
+      }
+      if (mantissa == 0) {
+        adjustment -= static_cast<std::int64_t>(pending_zeros);
+        pending_zeros = 0;
+      }
+      for (; pending_zeros != 0 && !mantissa_full_; --pending_zeros)
+        take_fraction_digit(mantissa, adjustment, 0);
+      pending_zeros = 0;
+      take_fraction_digit(mantissa, adjustment, digit);
+    }
+    mantissa_ = mantissa;
+    adjustment_ = adjustment;
+    pending_zeros_ = pending_zeros;
+    return text;
   }
-  value = static_cast<float>(negative ? -x : x);
-  return p;
-}
+
+  void take_fraction_digit(std::uint64_t& mantissa, std::int64_t& adjustment, unsigned digit) {
+    if (mantissa < kRoomForAnyDigit || (!mantissa_full_ && fits(mantissa, digit))) {
+      mantissa = mantissa * 10 + digit;
+      --adjustment;
+    } else {
+      mantissa_full_ = true;
+    }
+  }
+
+  const unsigned char* add_exponent_digits(const unsigned char* text, const unsigned char* end) {
+    for (; text < end && is_digit(*text); ++text) {
+      if (exponent_overflow_) continue;
+      exponent_ = exponent_ * 10 + (*text - '0');
+      if (exponent_ > kMaxExponent) exponent_overflow_ = true;
+    }
+    return text;
+  }
+
+  // Eight bytes of text as one word, the first byte lowest.
+  static std::uint64_t load_eight(const unsigned char* text) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&word, text, sizeof word);
+    } else {
+      for (int n = 7; n >= 0; --n)
+        word = word << 8 | text[n];
+    }
+    return word;
+  }
+
+  // The top bit of every byte of the word that is not a digit, each byte
+  // judged on its own: a byte is a digit when its top bit is clear and its
+  // low seven bits lie in '0' to '9', that is, when adding 0x46 to them
+  // does not reach the top bit (they are below ':') and adding 0x50 does
+  // (they are '0' or more). No sum leaves its byte.
+  static std::uint64_t non_digit_bytes(std::uint64_t word) {
+    const std::uint64_t low = word & 0x7F7F7F7F7F7F7F7Fu;
+    return ((low + 0x4646464646464646u) | ~(low + 0x5050505050505050u) | word) &
+           0x8080808080808080u;
+  }
+
+  // The value of the first n digits (1 to 8) of a word: the digits are
+  // moved to the top, zeros fill in below them as leading zeros, and pairs,
+  // fours and eights are combined by three multiplications.
+  static std::uint64_t digits_value(std::uint64_t word, int n) {
+    word = (word - 0x3030303030303030u) << (8 * (8 - n));
+    word = word * 10 + (word >> 8);
+    return (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
+            (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+           32;
+  }
+
+  // The low n bytes of a word.
+  static constexpr std::uint64_t kLowBytes[9] = {0,
+                                                 0xFF,
+                                                 0xFFFF,
+                                                 0xFFFFFF,
+                                                 0xFFFFFFFF,
+                                                 0xFFFFFFFFFF,
+                                                 0xFFFFFFFFFFFF,
+                                                 0xFFFFFFFFFFFFFF,
+                                                 0xFFFFFFFFFFFFFFFF};
+  // add_short_text reads a sign and eight bytes.
+  static constexpr std::ptrdiff_t kShortReach = 9;
+
+  float other_value(std::int64_t exponent) const {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (state_ == State::special) {
+      if (special_ == CharClass::infinity_letter) return negative_ ? -kInfinity : kInfinity;
+      // Quiet NaN with every fraction bit set, carrying the sign.
+      return bit_cast<float>(negative_ ? 0xFFFFFFFFu : 0x7FFFFFFFu);
+    }
+    if (mantissa_ == 0) return negative_ ? -0.0f : 0.0f;
+    if (exponent_overflow_) {
+      const float magnitude = exponent_negative_ ? 0.0f : kInfinity;
+      return negative_ ? -magnitude : magnitude;
+    }
+    const double x = scale_decimal(mantissa_, exponent);
+    return static_cast<float>(negative_ ? -x : x);
+  }
+
+  // mantissa * 10 + digit stays within 64 bits.
+  static bool fits(std::uint64_t mantissa, unsigned digit) {
+    return mantissa <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
+  }
+
+  State state_ = State::empty;
+  CharClass special_ = CharClass::other;  // infinity_letter or nan_letter after I or N
+  bool negative_ = false;
+  bool mantissa_full_ = false;
+  bool exponent_negative_ = false;
+  bool exponent_overflow_ = false;
+  std::uint64_t mantissa_ = 0;
+  std::int64_t adjustment_ = 0;
+  std::uint64_t pending_zeros_ = 0;
+  std::int64_t exponent_ = 0;
+};
 
 }  // namespace gascomp

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "textio/fixed_field.h"
+#include "textio/layout_walk.h"
 #include "textio/record_layout.h"
 
 namespace gascomp {
@@ -60,23 +62,21 @@ struct PreparedLayout {
   constexpr PreparedText view() const { return {{text.data(), text.size()}, record_ends, fields}; }
 };
 
-// Carries out writes of layouts at compile time, by the writer's rules
-// (positions, skips and tabs that only blank a gap once something is written
-// beyond it, overwriting after a backward tab), and collects them. A field
-// that a later item overwrites, even in part, cannot be edited into a fixed
-// place: preparing such a layout, or writes of other sizes than the
-// template's, fails the build.
+// Carries out writes of layouts at compile time by the writer's rules
+// (walk_layout) and collects them. A field that a later item overwrites,
+// even in part, cannot be edited into a fixed place: preparing such a
+// layout, or writes of other sizes than the template's, fails the build.
 template <std::size_t Bytes, std::size_t Records, std::size_t Fields>
 class LayoutPreparation {
  public:
   // `text_length`: the length of every text value for fields of width 0.
   constexpr explicit LayoutPreparation(int text_length) : text_length_(text_length) {}
 
-  // One write with a value for every field item of `layout`.
+  // One write with a value for every field item of `layout`: a text for a
+  // text field, a real for a fixed-point one.
   constexpr void write(RecordLayout layout) {
-    for (const LayoutItem& item : layout)
-      carry_out(item);
-    end_record();  // every write ends with a record end of its own
+    Sink sink{*this};
+    walk_layout(layout, sink);
   }
 
   constexpr PreparedLayout<Bytes, Records, Fields> result() const {
@@ -87,101 +87,86 @@ class LayoutPreparation {
   }
 
  private:
-  static constexpr int kMaxRecord = 512;
+  static constexpr std::size_t kMaxRecord = 512;
   static constexpr int kNoField = -1;
 
-  constexpr void carry_out(const LayoutItem& item) {
-    switch (item.kind) {
-      case LayoutKind::literal:
-        for (int n = 0; n < item.count; ++n) {
-          claim(static_cast<int>(item.text.size()), kNoField);
-          for (std::size_t c = 0; c < item.text.size(); ++c)
-            chars_[position_ - static_cast<int>(item.text.size()) + static_cast<int>(c)] =
-                item.text[c];
-        }
-        break;
-      case LayoutKind::skip:
-        if (item.count > 0) position_ += item.count;
-        break;
-      case LayoutKind::tab:
-        position_ = item.count > 1 ? item.count - 1 : 0;
-        break;
-      case LayoutKind::record_break:
-        end_record();
-        break;
-      case LayoutKind::text_field:
-      case LayoutKind::fixed_field:
-        field(item);
-        break;
-    }
-  }
+  // Takes the columns the walk hands over, each marked with the field it
+  // shows (or none), so that the record's end finds a field overwritten.
+  struct Sink {
+    LayoutPreparation& into;
 
-  constexpr void field(const LayoutItem& item) {
+    constexpr std::optional<FieldRoom> next_field(const LayoutItem& item) {
+      return into.next_field(item);
+    }
+    constexpr void blank(std::size_t from, std::size_t to) { into.fill(from, to - from, kNoField); }
+    constexpr void put_text(std::size_t at, std::string_view text, int repeat) {
+      into.fill(at, text.size() * static_cast<std::size_t>(repeat), kNoField);
+      for (int n = 0; n < repeat; ++n, at += text.size()) {
+        for (std::size_t c = 0; c < text.size(); ++c)
+          into.chars_[at + c] = text[c];
+      }
+    }
+    constexpr void put_field(std::size_t at, const LayoutItem&, std::size_t length) {
+      into.start_[into.fields_] = at;
+      into.fill(at, length, static_cast<int>(into.fields_));
+      ++into.fields_;
+    }
+    constexpr void end_record(std::size_t length) { into.end_record(length); }
+  };
+
+  constexpr FieldRoom next_field(const LayoutItem& item) {
     if (fields_ == Fields) throw "more fields than prepared";
     const bool text = item.kind == LayoutKind::text_field;
-    // A fixed-point field without a width takes no room at all.
-    const int length = text && item.width <= 0 ? text_length_ : item.width > 0 ? item.width : 0;
-    if (length < 0 || length > kMaxPreparedField || item.width > kMaxPreparedField ||
-        item.decimals < 0 || item.decimals > 255) {
+    const FieldRoom room =
+        field_room(item, text, text_length_ > 0 ? static_cast<std::size_t>(text_length_) : 0);
+    if (room.length > static_cast<std::size_t>(kMaxPreparedField) ||
+        item.width > kMaxPreparedField || item.decimals < 0 || item.decimals > 255) {
       throw "a field too wide to prepare";
     }
     PreparedField& prepared = prepared_.fields[fields_];
     prepared.slot = static_cast<std::uint8_t>(fields_);
     prepared.format = {item.kind, static_cast<std::uint8_t>(item.width > 0 ? item.width : 0),
-                       static_cast<std::uint8_t>(item.decimals), static_cast<std::uint8_t>(length)};
-    start_[fields_] = position_;
-    if (text || item.width > 0) claim(length, static_cast<int>(fields_));
-    ++fields_;
+                       static_cast<std::uint8_t>(item.decimals),
+                       static_cast<std::uint8_t>(room.length)};
+    return room;
   }
 
-  // `count` columns at the position for `owner`, as the record buffer
-  // claims them: a gap a skip or tab left is blanked first (even for no
-  // columns), and the length grows to the new position.
-  constexpr void claim(int count, int owner) {
-    if (position_ + count > kMaxRecord) throw "a record too long to prepare";
-    for (; length_ < position_; ++length_) {
-      chars_[length_] = ' ';
-      owner_[length_] = kNoField;
+  // Blanks `count` columns from `at`, marked as showing `owner`.
+  constexpr void fill(std::size_t at, std::size_t count, int owner) {
+    if (at + count > kMaxRecord) throw "a record too long to prepare";
+    for (std::size_t n = at; n < at + count; ++n) {
+      chars_[n] = ' ';
+      owner_[n] = owner;
     }
-    for (int n = 0; n < count; ++n) {
-      chars_[position_] = ' ';
-      owner_[position_++] = owner;
-    }
-    if (position_ > length_) length_ = position_;
   }
 
-  constexpr void end_record() {
-    if (records_ == Records || bytes_ + length_ + 2 > static_cast<int>(Bytes)) {
-      throw "more records than prepared";
-    }
+  constexpr void end_record(std::size_t length) {
+    if (records_ == Records || bytes_ + length + 2 > Bytes) throw "more records than prepared";
     // Every field begun in this record must still be whole where it began.
     for (std::size_t f = first_field_; f < fields_; ++f) {
-      for (int n = 0; n < prepared_.fields[f].format.length; ++n) {
+      for (std::size_t n = 0; n < prepared_.fields[f].format.length; ++n) {
         if (owner_[start_[f] + n] != static_cast<int>(f)) throw "a field is overwritten";
       }
       prepared_.fields[f].offset = static_cast<std::uint16_t>(bytes_ + start_[f]);
     }
     first_field_ = fields_;
-    for (int n = 0; n < length_; ++n)
+    for (std::size_t n = 0; n < length; ++n)
       prepared_.text[bytes_ + n] = chars_[n];
-    bytes_ += length_;
+    bytes_ += length;
     prepared_.text[bytes_++] = '\r';
     prepared_.text[bytes_++] = '\n';
     prepared_.record_ends[records_++] = static_cast<std::uint16_t>(bytes_);
-    position_ = length_ = 0;
   }
 
   PreparedLayout<Bytes, Records, Fields> prepared_{};
   int text_length_;
-  int bytes_ = 0;
+  std::size_t bytes_ = 0;
   std::size_t records_ = 0;
   std::size_t fields_ = 0;
   std::size_t first_field_ = 0;
-  std::array<int, Fields> start_{};
+  std::array<std::size_t, Fields> start_{};
   std::array<char, kMaxRecord> chars_{};
   std::array<int, kMaxRecord> owner_{};
-  int position_ = 0;
-  int length_ = 0;
 };
 
 }  // namespace gascomp

@@ -6,8 +6,7 @@ namespace gascomp {
 enum class ReadStatus {
   ok,
   end_of_file,  // the data ended before the statement was satisfied
-  bad_value,    // a value text is not a valid number
-  no_memory,    // a buffer could not be enlarged
+  bad_value,    // a value text is not a valid number, or the input limit was passed
 };
 
 // The status as its name, for messages.

@@ -49,60 +49,6 @@ constexpr LayoutItem fixed_field(int width, int decimals) {
   return {LayoutKind::fixed_field, {}, 0, width, decimals};
 }
 
-// What one write of a layout delivers, counted without writing it: its
-// records and their bytes, CR LF included. A text field of width 0 counts
-// `text_length` characters. Every field item is taken to get a value.
-struct LayoutSize {
-  int records = 0;
-  int bytes = 0;
-
-  constexpr LayoutSize& operator+=(const LayoutSize& other) {
-    records += other.records;
-    bytes += other.bytes;
-    return *this;
-  }
-  constexpr bool operator==(const LayoutSize&) const = default;
-};
-
-constexpr LayoutSize measure_layout(RecordLayout layout, int text_length) {
-  LayoutSize size;
-  int position = 0;
-  int length = 0;
-  const auto write = [&](int characters) {
-    position += characters;
-    if (position > length) length = position;
-  };
-  const auto end_record = [&] {
-    ++size.records;
-    size.bytes += length + 2;
-    position = length = 0;
-  };
-  for (const LayoutItem& item : layout) {
-    switch (item.kind) {
-      case LayoutKind::literal:
-        write(static_cast<int>(item.text.size()) * item.count);
-        break;
-      case LayoutKind::skip:
-        position += item.count;
-        break;
-      case LayoutKind::tab:
-        position = item.count - 1;
-        break;
-      case LayoutKind::record_break:
-        end_record();
-        break;
-      case LayoutKind::text_field:
-        write(item.width > 0 ? item.width : text_length);
-        break;
-      case LayoutKind::fixed_field:
-        write(item.width);
-        break;
-    }
-  }
-  end_record();  // every write ends with a record end of its own
-  return size;
-}
-
 // One value for a field item: a fixed-length text or a real.
 struct FieldValue {
   constexpr FieldValue() = default;

@@ -1,12 +1,10 @@
 #include "textio/value_list_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/file_handle.h"
+#include "textio/characters.h"
 #include "textio/number_scanner.h"
 
 namespace gascomp {
@@ -40,8 +38,6 @@ const char* read_status_name(ReadStatus status) {
       return "end_of_file";
     case ReadStatus::bad_value:
       return "bad_value";
-    case ReadStatus::no_memory:
-      return "no_memory";
   }
   return "unknown";
 }
@@ -128,12 +124,10 @@ bool ValueListReader::start_record() {
   ++record_;
   column_ = 0;
   tab_blanks_ = 0;
-  has_peek_ = false;
   return true;
 }
 
 void ValueListReader::finish_record() {
-  has_peek_ = false;
   tab_blanks_ = 0;
   while (!record_ended_) {
     if (at_end_of_data()) break;
@@ -152,29 +146,31 @@ bool ValueListReader::start_statement() {
   return start_record();
 }
 
-int ValueListReader::fetch_char() {
-  if (tab_blanks_ > 0) {
-    --tab_blanks_;
-    ++column_;
-    return ' ';
-  }
-  for (;;) {
-    if (at_end_of_data()) break;
-    const unsigned char byte = data_[pos_++];
-    if (byte == '\n') break;
-    if (byte == '\r') continue;
-    if (byte == '\t') tab_blanks_ = static_cast<unsigned>(7 - column_ % 8);
-    ++column_;
-    return byte == '\t' ? ' ' : byte;
+// peek() for everything but a character of the chunk as it stands: the
+// blanks of a tab, the record end, carriage returns (dropped) and the end
+// of the chunk, where the next one is read.
+int ValueListReader::peek_special() {
+  if (tab_blanks_ > 0) return ' ';
+  while (!record_ended_ && !at_end_of_data()) {
+    const unsigned char byte = data_[pos_];
+    switch (kCharClasses[byte]) {
+      case CharClass::carriage_return:
+        ++pos_;
+        break;
+      case CharClass::line_feed:
+        ++pos_;
+        record_ended_ = true;
+        break;
+      case CharClass::tab:
+        ++pos_;
+        tab_blanks_ = kTabWidth - static_cast<unsigned>(column_ % kTabWidth);
+        return ' ';
+      default:
+        return byte;
+    }
   }
   record_ended_ = true;
   return kRecordEnd;
-}
-
-int ValueListReader::peek_slow() {
-  peek_ = record_ended_ ? kRecordEnd : fetch_char();
-  has_peek_ = true;
-  return peek_;
 }
 
 void ValueListReader::skip_blanks() {
@@ -230,23 +226,24 @@ ReadStatus ValueListReader::read_values(std::span<const std::reference_wrapper<f
   if (!start_statement()) return fail_statement(ReadStatus::end_of_file, 0);
   Statement statement;
   statement.leave_rest = rest == RecordRest::leave_unread;
-  std::size_t done = take_plain_values(items, statement);
-  const ReadStatus status =
-      done < items.size() ? take_values(items, done, statement) : ReadStatus::ok;
+  std::size_t done = 0;
+  const ReadStatus status = take_values(items, done, statement);
   return finish_statement(status, done, rest);
 }
 
-// The items from `done` on, one value at a time; `done` counts the items
-// filled or passed.
+// The items from `done` on; `done` counts the items filled or passed. The
+// fast path takes what it can, the character path one value at a time.
 ReadStatus ValueListReader::take_values(std::span<const std::reference_wrapper<float>> items,
                                         std::size_t& done, Statement& statement) {
-  for (; done < items.size(); ++done) {
+  while (done < items.size()) {
     float& item = items[done];
     if (statement.repeats_left > 0) {
       --statement.repeats_left;
       if (!statement.repeat_null) item = statement.repeat_value;
+      ++done;
       continue;
     }
+    if (take_values_in_chunk(items, done, statement)) continue;
     Value value;
     statement.items_left = items.size() - done;
     const ReadStatus status = next_value(statement, value);
@@ -256,173 +253,109 @@ ReadStatus ValueListReader::take_values(std::span<const std::reference_wrapper<f
     statement.repeats_left = value.repeat - 1;
     statement.repeat_null = value.null;
     statement.repeat_value = value.number;
+    ++done;
   }
   return ReadStatus::ok;
 }
 
 namespace {
 
-// Bytes that can begin a number of the plain form: a digit, a point or a sign.
-constexpr std::array<bool, 256> kStartsPlainNumber = [] {
-  std::array<bool, 256> starts{};
-  for (const unsigned char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '+', '-'})
-    starts[c] = true;
-  return starts;
-}();
-
-// Bytes that end a value's text in the plain form (carriage returns,
-// dropped, may stand before them).
-constexpr std::array<bool, 256> kEndsPlainValue = [] {
-  std::array<bool, 256> ends{};
-  for (const unsigned char c : {',', '/', ' ', '\n', '\t'})
-    ends[c] = true;
-  return ends;
-}();
-
-// The first byte at or after p that is not a blank, eight bytes at a time
-// where eight remain.
+// The first byte at or after p that is not a blank.
 const unsigned char* skip_blank_bytes(const unsigned char* p, const unsigned char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - p >= 8; p += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      word ^= 0x2020202020202020u;  // a blank becomes zero
-      if (word != 0) return p + std::countr_zero(word) / 8;
-    }
-  }
-  while (p < end && *p == ' ')
+  while (p < end && *p == kBlank)
     ++p;
-  return p;
-}
-
-// The first byte at or after p that is not a blank; p + 1 must lie
-// before `end`. One blank is the common case.
-const unsigned char* skip_blanks_before(const unsigned char* p, const unsigned char* end) {
-  if (*p == ' ' && *++p == ' ') p = skip_blank_bytes(p, end);
   return p;
 }
 
 }  // namespace
 
-// The common statement in one pass over its record, straight from the
-// chunk: plain numbers, each followed by a plain separator, as many in a
-// row as there are items or until something else stands there. A value
-// starting within kPlainMargin bytes of the end of the chunk is left too,
-// so that nothing here reads past it. At the value that is left the
-// reader stands where that value's search begins, and the general path
-// goes on from there; it reads every value the same way. Every byte passed
-// is one column, so the column moves once, by the distance covered.
-std::size_t ValueListReader::take_plain_values(std::span<const std::reference_wrapper<float>> items,
-                                               Statement& statement) {
-  static_assert(kPlainMargin >= kShortDecimalReach, "the short form reads no further");
-  if (has_peek_ || record_ended_ || tab_blanks_ != 0) return 0;
-  const unsigned char* const end = data_ + size_;
+// The fast path, for the common statement: from where the reader stands,
+// values in a row straight from the chunk's bytes, each a valid number
+// whose text ends within the chunk, with the separators after them, just
+// as the character path would take them. It stops before anything else (a
+// null, a slash, a repeat count, an invalid text, a text reaching the end
+// of the chunk) and leaves it to the character path, which goes on from
+// there; after a value, blanks that reach the end of the chunk, a tab or a
+// carriage return leave the separator to the character path; at a line
+// feed it stops after it, the record ended. Every byte passed is one
+// column. Returns whether it filled an item.
+bool ValueListReader::take_values_in_chunk(std::span<const std::reference_wrapper<float>> items,
+                                           std::size_t& done, Statement& statement) {
+  if (tab_blanks_ != 0 || record_ended_) return false;
   const unsigned char* const from = data_ + pos_;
-  const unsigned char* const near_end = size_ - pos_ > kPlainMargin ? end - kPlainMargin : from;
-  const unsigned char* p = from;
-  std::size_t done = 0;
-  while (done < items.size() && p < near_end) {
-    const unsigned char* const start = skip_blanks_before(p, end);
-    if (start >= near_end) break;
-    float number;
-    const unsigned char* stop = scan_short_decimal(start, number);
-    if (stop == nullptr) {
-      // A longer plain number, read in full (into a variable of its own,
-      // whose address may be taken, so that `number` can stay in a register).
-      float full = 0.0f;
-      if (!kStartsPlainNumber[*start]) break;
-      stop = scan_plain_number(start, end, full);
-      if (stop == nullptr) break;
-      number = full;
-    }
-    if (stop == start || stop >= near_end) break;
-
-    // What follows the value ends it: blanks, then a comma (taken), a line
-    // feed (the record end: a separator becomes pending) or anything else
-    // (left for the next item); right after the value, a comma, a line
-    // feed or a slash. A tab, carriage returns before a separator, or
-    // blanks that reach near the end end it too, and the character path
-    // takes the separator from the end of the value.
-    const unsigned char* const next = skip_blanks_before(stop, end);
-    if (next >= near_end) {
-      items[done++].get() = number;
-      end_value_at(stop, from, statement, done == items.size());
-      return done;
-    }
-    const unsigned char c = *next;
-    if (c == ',') {
-      items[done++].get() = number;
-      p = next + 1;
-      continue;
-    }
-    if (c == '\n') {
-      items[done++].get() = number;
-      pos_ = static_cast<std::size_t>(next + 1 - data_);
-      column_ += static_cast<std::size_t>(next + 1 - from);
-      record_ended_ = true;
-      statement.pending_separator = true;
-      return done;
-    }
-    if (c == '\t' || c == '\r') {
-      if (next == stop && c == '\r' && !ends_value_after_returns(stop)) break;
-      items[done++].get() = number;
-      end_value_at(stop, from, statement, done == items.size());
-      return done;
-    }
-    if (next == stop && c != '/') break;  // not a separator: the value is not plain
-    items[done++].get() = number;
-    p = next;
-  }
-  pos_ = static_cast<std::size_t>(p - data_);
-  column_ += static_cast<std::size_t>(p - from);
-  return done;
-}
-
-// Leaves take_plain_values after a value whose text ends at `stop`: the
-// character path takes the separator from there. `last`: the value filled
-// the last item.
-void ValueListReader::end_value_at(const unsigned char* stop, const unsigned char* from,
-                                   Statement& statement, bool last) {
-  pos_ = static_cast<std::size_t>(stop - data_);
-  column_ += static_cast<std::size_t>(stop - from);
-  end_value(statement, last);
-}
-
-// Whether a value whose text stops at `stop` ends there: at carriage
-// returns (which are dropped) followed by a separator, or at the end of
-// the data, which the end of the chunk is only when no data can follow.
-bool ValueListReader::ends_value_after_returns(const unsigned char* stop) const {
   const unsigned char* const end = data_ + size_;
-  while (stop < end && *stop == '\r')
-    ++stop;
-  return stop == end ? !chunk_may_continue_ : kEndsPlainValue[*stop];
+  const unsigned char* taken = from;  // after what has been taken
+  const unsigned char* start = skip_blank_bytes(from, end);
+  std::size_t n = done;
+  while (n < items.size() && start != end && is_value_char(kCharClasses[*start])) {
+    NumberScanner scanner;
+    const unsigned char* const stop = scanner.add(start, end);
+    if (!scanner.valid()) break;
+    // The separator: blanks, then a comma (taken), a line feed (the record
+    // ends: a separator is pending) or anything else (left for the next
+    // item); a tab or a carriage return, or the end of the chunk, leave it
+    // to the character path.
+    const unsigned char* const next = skip_blank_bytes(stop, end);
+    const unsigned char byte =
+        next == end ? kCarriageReturn : *next;  // the chunk's end as a return
+    const bool plain = byte == kComma || byte == kLineFeed || byte == kSlash ||
+                       (next != stop && is_value_char(kCharClasses[byte]));
+    if (!plain && !value_ends_at(stop)) break;
+    items[n++].get() = scanner.value();
+    const bool last = n == items.size();
+    if (!plain || (last && statement.leave_rest)) {
+      taken = stop;
+      if (!plain) {
+        column_ += static_cast<std::size_t>(taken - from);
+        pos_ = static_cast<std::size_t>(taken - data_);
+        done = n;
+        statement.pending_separator = false;
+        end_value(statement, last);
+        return true;
+      }
+      break;
+    }
+    if (byte == kLineFeed) {
+      pos_ = static_cast<std::size_t>(next + 1 - data_);
+      record_ended_ = true;
+      done = n;
+      statement.pending_separator = true;
+      return true;
+    }
+    if (byte == kComma) {
+      taken = next + 1;
+      start = skip_blank_bytes(taken, end);
+    } else {
+      taken = next;
+      start = next;
+    }
+  }
+  if (n == done) return false;
+  column_ += static_cast<std::size_t>(taken - from);
+  pos_ = static_cast<std::size_t>(taken - data_);
+  done = n;
+  statement.pending_separator = false;
+  return true;
 }
 
 ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
-  // Most values are a number after a few blanks on the same record.
-  if (!has_peek_ && !record_ended_ && tab_blanks_ == 0) {
-    std::size_t at = pos_;
-    while (at < size_ && data_[at] == ' ')
-      ++at;
-    if (at < size_ && kStartsPlainNumber[data_[at]] && take_plain_value_at(at, value, statement)) {
-      return ReadStatus::ok;
-    }
-  }
   bool after_count = false;  // right after a repeat count's asterisk
   for (;;) {
     // Look for the start of a value, across blank and empty records.
     int c = peek();
-    while (c == ' ' || c == kRecordEnd) {
+    CharClass kind = class_of(c);
+    while (kind == CharClass::blank || kind == CharClass::record_end) {
       after_count = false;
       consume();
-      if (c == kRecordEnd && !start_record()) return ReadStatus::end_of_file;
+      if (kind == CharClass::record_end && !start_record()) return ReadStatus::end_of_file;
       c = peek();
+      kind = class_of(c);
     }
-    if (c == '/') {
+    if (kind == CharClass::slash) {
       value.slash = true;  // left in place: every later item meets it again
       return ReadStatus::ok;
     }
-    if (c == ',') {
+    if (kind == CharClass::comma) {
       consume();
       if (statement.pending_separator) {
         // The comma joins the blanks or record end before it into one separator.
@@ -433,27 +366,23 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
       return ReadStatus::ok;
     }
 
-    // A value: gather its characters up to the separator that ends it.
+    // A value: its characters up to the separator that ends it. The text
+    // is kept for diagnostic(), together with a repeat count written right
+    // before it.
     statement.pending_separator = false;
-    if (take_peeked_plain_value(c, value, statement)) return ReadStatus::ok;
-    // The text is kept for diagnostic(), together with a repeat count
-    // written right before it.
     if (!after_count) {
-      text_column_ = column_;
+      text_column_ = column_ + 1;
       text_size_ = 0;
     }
     NumberScanner scanner;
-    keep_text_char(c);
-    scanner.add(static_cast<unsigned char>(c));
-    consume();
-    for (;;) {
-      c = peek();
-      if (c == ',' || c == '/' || c == ' ' || c == kRecordEnd || c == '*') break;
+    do {
       keep_text_char(c);
       scanner.add(static_cast<unsigned char>(c));
       consume();
-    }
-    if (c == '*') {
+      c = peek();
+      kind = class_of(c);
+    } while (is_value_char(kind));
+    if (kind == CharClass::asterisk) {
       // What came before the asterisk is a repeat count for the value after
       // it; a value has at most one.
       keep_text_char(c);
@@ -473,10 +402,22 @@ ReadStatus ValueListReader::next_value(Statement& statement, Value& value) {
   }
 }
 
+// Whether a value text whose bytes stop at `stop` ends there: at a
+// separator or the record end, after any carriage returns (which are
+// dropped); at the end of the chunk only when no data can follow it. A
+// repeat count's asterisk does not end the value for this.
+bool ValueListReader::value_ends_at(const unsigned char* stop) const {
+  const unsigned char* const end = data_ + size_;
+  while (stop < end && kCharClasses[*stop] == CharClass::carriage_return)
+    ++stop;
+  if (stop == end) return !chunk_may_continue_;
+  return ends_value(record_char_class(*stop));
+}
+
 // A value text that is not valid: the rest of it, up to its separator, is
 // read for diagnostic() (the rest of the record is discarded anyway).
 ReadStatus ValueListReader::bad_value_text() {
-  for (int c = peek(); c != ',' && c != '/' && c != ' ' && c != kRecordEnd; c = peek()) {
+  for (int c = peek(); !ends_value(class_of(c)); c = peek()) {
     keep_text_char(c);
     consume();
   }
@@ -491,79 +432,13 @@ ReadStatus ValueListReader::bad_value_text() {
 // statement that leaves the rest of its record does not read it.
 void ValueListReader::end_value(Statement& statement, bool last) {
   if (last && statement.leave_rest) return;
-  int c = peek();
-  if (c == ' ') {
-    skip_blanks();
-    c = peek();
-  }
-  if (c == ',') {
+  skip_blanks();
+  const CharClass kind = class_of(peek());
+  if (kind == CharClass::comma) {
     consume();
-  } else if (c == kRecordEnd) {
+  } else if (kind == CharClass::record_end) {
     statement.pending_separator = true;
   }
-}
-
-// The common case in one pass, straight from the chunk: a value at
-// data_[at] (only blanks stand between pos_ and it) whose text lies wholly
-// in the chunk, has the plain number form and ends at a separator. On
-// success value.number holds it and the reader stands after the value and
-// its separator (those in the chunk; end_value takes the others); otherwise
-// nothing has changed.
-bool ValueListReader::take_plain_value_at(std::size_t at, Value& value, Statement& statement) {
-  const unsigned char* const start = data_ + at;
-  const unsigned char* const end = data_ + size_;
-  float number = 0.0f;
-  const unsigned char* const stop = scan_plain_number(start, end, number);
-  if (stop == nullptr || stop == start) return false;
-  // The value must end here: at a separator, or at carriage returns (which
-  // are dropped) followed by one; the end of the chunk counts only when no
-  // data can follow it.
-  const unsigned char* after = stop;
-  while (after < end && *after == '\r')
-    ++after;
-  if (after == end) {
-    if (chunk_may_continue_) return false;
-  } else if (*after != ',' && *after != '/' && *after != ' ' && *after != '\n' && *after != '\t') {
-    return false;
-  }
-  value.number = number;
-  statement.pending_separator = false;
-
-  // The separator is taken here too when it is plain: blanks, then a comma
-  // (taken), a line feed (the record end: a separator becomes pending) or
-  // any other character but a tab or carriage return (left for the next
-  // item). Everything between pos_ and the new position is one column each.
-  const unsigned char* p = stop;
-  while (p < end && *p == ' ')
-    ++p;
-  if (p == end || *p == '\r' || *p == '\t') {
-    column_ += static_cast<std::size_t>(stop - data_) - pos_;
-    pos_ = static_cast<std::size_t>(stop - data_);
-    end_value(statement, value.repeat >= statement.items_left);
-    return true;
-  }
-  if (*p == '\n') {
-    record_ended_ = true;
-    statement.pending_separator = true;
-  }
-  if (*p == ',' || *p == '\n') ++p;
-  const auto next = static_cast<std::size_t>(p - data_);
-  column_ += next - pos_;
-  pos_ = next;
-  return true;
-}
-
-// The same for a value whose first character has been peeked.
-bool ValueListReader::take_peeked_plain_value(int first, Value& value, Statement& statement) {
-  if (!has_peek_ || tab_blanks_ != 0 || pos_ == 0 || data_[pos_ - 1] != first) return false;
-  has_peek_ = false;
-  --pos_;
-  --column_;
-  if (take_plain_value_at(pos_, value, statement)) return true;
-  ++pos_;
-  ++column_;
-  has_peek_ = true;
-  return false;
 }
 
 }  // namespace gascomp

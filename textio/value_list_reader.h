@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "textio/characters.h"
 #include "textio/read_status.h"
 
 namespace gascomp {
@@ -119,40 +120,38 @@ class ValueListReader {
   bool start_statement();
   bool start_record();
   void finish_record();
-  // The next character of the record (kRecordEnd at its end), kept until
-  // consume(). Plain bytes of the current chunk are taken inline.
+  // The next character of the record (kRecordEnd at its end), left where
+  // it stands until consume(): a byte of the chunk that is a character as
+  // it stands is data_[pos_] itself.
   int peek() {
-    if (has_peek_) return peek_;
-    if (!record_ended_ && tab_blanks_ == 0 && pos_ < size_) {
-      const unsigned char byte = data_[pos_];
-      if (byte != '\n' && byte != '\r' && byte != '\t') {
-        ++pos_;
-        ++column_;
-        peek_ = byte;
-        has_peek_ = true;
-        return byte;
-      }
+    if (tab_blanks_ == 0 && !record_ended_ && pos_ < size_ && is_record_char(data_[pos_])) {
+      return data_[pos_];
     }
-    return peek_slow();
+    return peek_special();
   }
-  int peek_slow();
-  void consume() { has_peek_ = false; }
-  int fetch_char();
+  int peek_special();
+  // The class of a character peek() gave, the record end included.
+  static CharClass class_of(int c) {
+    return c == kRecordEnd ? CharClass::record_end : kCharClasses[static_cast<unsigned char>(c)];
+  }
+  void consume() {
+    if (tab_blanks_ > 0) {
+      --tab_blanks_;
+      ++column_;
+    } else if (!record_ended_) {
+      ++pos_;
+      ++column_;
+    }
+  }
   void skip_blanks();
 
-  // Values starting this close to the end of the chunk are left to the
-  // general path by take_plain_values.
-  static constexpr std::size_t kPlainMargin = 16;
-  std::size_t take_plain_values(std::span<const std::reference_wrapper<float>> items,
-                                Statement& statement);
-  void end_value_at(const unsigned char* stop, const unsigned char* from, Statement& statement,
-                    bool last);
-  bool ends_value_after_returns(const unsigned char* stop) const;
+  // Values.
   ReadStatus take_values(std::span<const std::reference_wrapper<float>> items, std::size_t& done,
                          Statement& statement);
   ReadStatus next_value(Statement& statement, Value& value);
-  bool take_plain_value_at(std::size_t at, Value& value, Statement& statement);
-  bool take_peeked_plain_value(int first, Value& value, Statement& statement);
+  bool take_values_in_chunk(std::span<const std::reference_wrapper<float>> items, std::size_t& done,
+                            Statement& statement);
+  bool value_ends_at(const unsigned char* stop) const;
   void end_value(Statement& statement, bool last);
   void keep_text_char(int c) {
     if (text_size_ < kMaxTextBytes) text_[text_size_++] = static_cast<char>(c);
@@ -177,10 +176,8 @@ class ValueListReader {
 
   bool record_ended_ = true;
   std::uint64_t record_ = 0;  // records started so far
-  std::uint64_t column_ = 0;
-  unsigned tab_blanks_ = 0;
-  bool has_peek_ = false;
-  int peek_ = kRecordEnd;
+  std::uint64_t column_ = 0;  // characters of the record consumed
+  unsigned tab_blanks_ = 0;   // blanks of a tab still to come, the next one peeked
 
   // The value text being gathered on the character path, for diagnostic().
   static constexpr std::size_t kMaxTextBytes = 40;

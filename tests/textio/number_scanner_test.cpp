@@ -1,11 +1,14 @@
 // Single free-form values: the number check and the conversion.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -32,6 +35,18 @@ OneValue read_one(const std::string& text) {
   float item = kUntouched;
   const ReadStatus status = reader.read_values({item});
   return {status, item};
+}
+
+// The text with a carriage return after its first character. The reader
+// drops it, so the value is the same, but the fast path, which takes only
+// a value whose bytes run unbroken to a separator, leaves the value to the
+// character path (a one-character text stays on the fast path).
+std::string broken_by_a_return(const std::string& text) {
+  return text.size() < 2 ? text : text.substr(0, 1) + "\r" + text.substr(1);
+}
+
+OneValue read_one_by_characters(const std::string& text) {
+  return read_one(broken_by_a_return(text));
 }
 
 constexpr std::uint32_t kPlusInf = 0x7F800000u;
@@ -112,6 +127,9 @@ TEST(NumberConversion, ValidTextsGiveTheirValues) {
     const OneValue got = read_one(c.text);
     EXPECT_EQ(got.status, ReadStatus::ok) << c.text;
     EXPECT_EQ(bits_of(got.value), c.bits) << c.text << " gave " << describe(got.value);
+    const OneValue by_characters = read_one_by_characters(c.text);
+    EXPECT_EQ(by_characters.status, ReadStatus::ok) << c.text;
+    EXPECT_EQ(bits_of(by_characters.value), c.bits) << c.text << " by characters";
   }
 }
 
@@ -127,6 +145,9 @@ TEST(NumberConversion, InvalidTextsAreBadValues) {
     const OneValue got = read_one(text);
     EXPECT_EQ(got.status, ReadStatus::bad_value) << text;
     EXPECT_EQ(got.value, kUntouched) << text;
+    const OneValue by_characters = read_one_by_characters(text);
+    EXPECT_EQ(by_characters.status, ReadStatus::bad_value) << text << " by characters";
+    EXPECT_EQ(by_characters.value, kUntouched) << text << " by characters";
   }
 }
 
@@ -185,10 +206,10 @@ TEST(NumberConversion, AgreesWithStrtofOnOrdinaryNumbers) {
 namespace gascomp {
 namespace {
 
-// The one-pass conversion of the common form must agree with the general
-// scanner on every text it accepts, and the reader (which uses it when it
-// can) must agree with the scanner on every text.
-TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
+// The reader must agree with the scanner fed the text alone, on every
+// text, whichever path takes the value; and the scanner given the text as
+// one run must agree with it given one character at a time.
+TEST(NumberConversion, ReaderAgreesWithTheScannerOnEveryText) {
   std::mt19937_64 random(99);
   const std::string alphabet = "0123456789000000.+-EeDdQqIN*x";
   std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
@@ -196,7 +217,7 @@ TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
   std::uniform_int_distribution<int> digit_count(0, 24);
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> coin(0, 3);
-  int accepted = 0;
+  int valid = 0;
   for (int n = 0; n < 300000; ++n) {
     std::string text;
     if (n % 2 == 0) {
@@ -217,50 +238,66 @@ TEST(NumberConversion, PlainFormAgreesWithTheScanner) {
       }
       if (text.empty()) text = "0";
     }
+    if (text.find('*') != std::string::npos) continue;
     NumberScanner scanner;
     for (const char c : text)
       scanner.add(static_cast<unsigned char>(c));
-    float plain = 0.0f;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const bool plain_form =
-        scan_plain_number(bytes, bytes + text.size(), plain) == bytes + text.size();
-    if (text.find('*') == std::string::npos && plain_form) {
-      ++accepted;
-      ASSERT_TRUE(scanner.valid()) << text;
-      ASSERT_EQ(bits_of(plain), bits_of(scanner.value())) << text;
+    if (scanner.valid()) ++valid;
+    // The same text as one run of bytes, with room after it for any
+    // look-ahead, stops at the separator and ends in the same state.
+    const std::string padded = text + ",         ";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+    NumberScanner run;
+    ASSERT_EQ(run.add(bytes, bytes + padded.size()), bytes + text.size()) << text;
+    ASSERT_EQ(run.valid(), scanner.valid()) << text;
+    if (scanner.valid()) {
+      ASSERT_EQ(bits_of(run.value()), bits_of(scanner.value())) << text;
     }
-    if (text.find('*') == std::string::npos && text[0] != '*') {
-      const OneValue read = read_one(text + ",\n");
-      ASSERT_EQ(read.status, scanner.valid() ? ReadStatus::ok : ReadStatus::bad_value) << text;
+    std::uint64_t by_characters = 0;
+    std::uint64_t by_run = 0;
+    ASSERT_EQ(run.repeat_count(by_run), scanner.repeat_count(by_characters)) << text;
+    ASSERT_EQ(by_run, by_characters) << text;
+    const ReadStatus expected = scanner.valid() ? ReadStatus::ok : ReadStatus::bad_value;
+    for (const std::string& record : {text + ",\n", broken_by_a_return(text) + ",\n"}) {
+      const OneValue read = read_one(record);
+      ASSERT_EQ(read.status, expected) << ::testing::PrintToString(record);
       if (scanner.valid()) {
-        ASSERT_EQ(bits_of(read.value), bits_of(scanner.value())) << text;
+        ASSERT_EQ(bits_of(read.value), bits_of(scanner.value()))
+            << ::testing::PrintToString(record);
       }
     }
   }
-  EXPECT_GT(accepted, 50000);
+  EXPECT_GT(valid, 100000);
 }
 
-}  // namespace
-}  // namespace gascomp
-
-namespace gascomp {
-namespace {
-
-// The eight-byte scan (taken where eight bytes follow each load), the
-// one-load form where it applies, and the byte-by-byte scan (taken at the
-// end of the buffer) give the same stop and value, whatever follows the
-// text, for number-shaped texts of every length around the eight-byte
-// boundaries.
-TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
+// Number-shaped texts of every length, each followed by a character that
+// ends it or joins it, read on the fast path and on the character path:
+// the same status, the same items and the same diagnostic.
+TEST(NumberConversion, BothPathsReadTheSameFollowedByAnything) {
   std::mt19937_64 random(17);
   std::uniform_int_distribution<int> digit_count(0, 10);
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> coin(0, 3);
-  const std::string followers[] = {",", " ", "\n", "/", "\r\n", "x", "E", "-", ".", "5", "\t"};
+  const std::string followers[] = {",", " ", "\n", "/", "\r\n", "\r",
+                                   "x", "E", "-",  ".", "5",    "\t"};
   std::uniform_int_distribution<std::size_t> follower(0, std::size(followers) - 1);
-  int fast_stops = 0;
-  int short_stops = 0;
-  for (int n = 0; n < 400000; ++n) {
+  struct Outcome {
+    ReadStatus status;
+    std::array<std::uint32_t, 3> bits;
+    std::uint64_t column;
+    std::string text;
+  };
+  const auto read_three = [](const std::string& data) {
+    ValueListReader reader(data);
+    std::array<float, 3> items = {kUntouched, kUntouched, kUntouched};
+    const ReadStatus status = reader.read_values({items[0], items[1], items[2]});
+    return Outcome{status,
+                   {bits_of(items[0]), bits_of(items[1]), bits_of(items[2])},
+                   reader.diagnostic().column,
+                   reader.diagnostic().text};
+  };
+  int read_ok = 0;
+  for (int n = 0; n < 200000; ++n) {
     std::string text;
     if (coin(random) == 0) text += coin(random) < 2 ? "-" : "+";
     for (int k = digit_count(random); k > 0; --k)
@@ -274,82 +311,58 @@ TEST(NumberConversion, EightByteScanAgreesWithTheBytewiseScan) {
       for (int k = digit_count(random) / 2; k > 0; --k)
         text += static_cast<char>('0' + digit(random));
     }
-    const std::string padded = text + followers[follower(random)] + "      , 1.5 2.25\n";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
-    float fast = -1.0f;
-    float bytewise = -1.0f;
-    const unsigned char* fast_stop = scan_plain_number(bytes, bytes + padded.size(), fast);
-    const unsigned char* bytewise_stop =
-        scan_plain_bytewise(bytes, bytes + padded.size(), bytewise);
-    ASSERT_EQ(fast_stop, bytewise_stop) << text;
-    float short_value = -1.0f;
-    if (const unsigned char* const short_stop = scan_short_decimal(bytes, short_value)) {
-      ++short_stops;
-      ASSERT_EQ(short_stop, bytewise_stop) << text;
-      ASSERT_EQ(bits_of(short_value), bits_of(bytewise)) << text;
-    }
-    if (fast_stop != nullptr) {
-      ASSERT_EQ(bits_of(fast), bits_of(bytewise)) << text;
-      // The same text at the very end of its buffer takes the bytewise path.
-      float at_end = -1.0f;
-      const auto* end_bytes = reinterpret_cast<const unsigned char*>(text.data());
-      const std::size_t length = static_cast<std::size_t>(fast_stop - bytes);
-      if (length == text.size()) {
-        ASSERT_EQ(scan_plain_number(end_bytes, end_bytes + text.size(), at_end),
-                  end_bytes + text.size())
-            << text;
-        ASSERT_EQ(bits_of(at_end), bits_of(fast)) << text;
-      }
-      if (length >= 1 && padded.size() - length >= 8) ++fast_stops;
-    }
+    if (text.empty()) continue;
+    const std::string rest = followers[follower(random)] + "      , 1.5 2.25\n";
+    const Outcome fast = read_three(text + rest);
+    const Outcome slow = read_three(broken_by_a_return(text) + rest);
+    const std::string where = ::testing::PrintToString(text + rest);
+    ASSERT_EQ(fast.status, slow.status) << where;
+    ASSERT_EQ(fast.bits, slow.bits) << where;
+    ASSERT_EQ(fast.column, slow.column) << where;
+    // The diagnostic text is the value as written, carriage return aside.
+    ASSERT_EQ(fast.text, slow.text) << where;
+    if (fast.status == ReadStatus::ok) ++read_ok;
   }
-  EXPECT_GT(fast_stops, 200000);
-  EXPECT_GT(short_stops, 50000);
+  EXPECT_GT(read_ok, 50000);
 }
 
-// The one-load form takes a sign and at most seven digits around at most
-// one point, and leaves every other text to the rest of the scan; what it
-// takes it converts as the byte-by-byte scan does. The texts stand at the
-// start of a longer buffer, as the reader meets them.
-TEST(NumberConversion, ShortFormTakesAtMostSevenDigits) {
-  struct ShortCase {
+// The repeat count a scanner sees in a text of digits alone.
+TEST(NumberConversion, RepeatCountIsDigitsAlone) {
+  constexpr std::uint64_t kHeld = std::numeric_limits<std::uint64_t>::max();
+  struct CountCase {
     const char* text;
-    bool short_form;  // the one-load form takes the whole text
+    bool count;
+    std::uint64_t value;
   };
-  const ShortCase cases[] = {
-      {"1234567", true},   {"12345678", false},  {"1234567.", true},   {".1234567", true},
-      {"123.4567", true},  {"1234.5678", false}, {"12345.678", false}, {"-1234567", true},
-      {"+.1234567", true}, {"-12345678", false}, {"0.000000", true},   {"00000000", false},
-      {"-0", true},        {"+0.", true},        {".", true},          {"-", true},
-      {"1.5E3", false},    {"1.5e-3", false},    {"2.5D2", false},     {"2.5-1", false},
-      {"2.5+1", false},    {"1E5", false},       {"25000.0", true},    {"18.5042", true},
-      {"9999999.", true},  {"9999999.9", false}, {".00000001", false}, {"1.", true},
-      {"0000001", true},   {"0.0000000", false}, {"7", true},          {"0.998", true},
-      {"100000", true},
+  const CountCase cases[] = {
+      {"", false, 0},
+      {"0", true, 0},
+      {"3", true, 3},
+      {"007", true, 7},
+      {"18446744073709551615", true, kHeld},
+      {"18446744073709551616", true, kHeld},
+      {"99999999999999999999999999999", true, kHeld},
+      {"+3", false, 0},
+      {"-3", false, 0},
+      {"3.", false, 0},
+      {"3E2", false, 0},
+      {"3x", false, 0},
+      {"I", false, 0},
+      {"N5", false, 0},
   };
-  const std::string followers[] = {",", " ", "\n", "/", "\t", "\r\n", "x"};
-  for (const ShortCase& c : cases) {
-    for (const std::string& follower : followers) {
-      const std::string padded = c.text + follower + "      , 1.5 2.25\n";
-      const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
-      float short_value = kUntouched;
-      float bytewise_value = kUntouched;
-      const unsigned char* const short_stop = scan_short_decimal(bytes, short_value);
-      const unsigned char* const bytewise_stop =
-          scan_plain_bytewise(bytes, bytes + padded.size(), bytewise_value);
-      const std::size_t length = std::strlen(c.text);
-      ASSERT_EQ(short_stop != nullptr && short_stop == bytes + length, c.short_form)
-          << c.text << follower;
-      if (short_stop == nullptr) continue;
-      EXPECT_EQ(short_stop, bytewise_stop) << c.text << follower;
-      EXPECT_EQ(bits_of(short_value), bits_of(bytewise_value)) << c.text << follower;
-    }
+  for (const CountCase& c : cases) {
+    NumberScanner scanner;
+    for (const char* p = c.text; *p != '\0'; ++p)
+      scanner.add(static_cast<unsigned char>(*p));
+    std::uint64_t count = 12345;
+    EXPECT_EQ(scanner.repeat_count(count), c.count) << c.text;
+    EXPECT_EQ(count, c.count ? c.value : 12345) << c.text;
   }
 }
 
-// Found by fuzzing: a long exponent in the one-pass form overflowed its
+// Found by fuzzing an earlier conversion: a long exponent overflowed its
 // accumulator before the digit count was checked.
-TEST(NumberConversion, LongExponentInThePlainForm) {
+TEST(NumberConversion, LongExponentAfterALetter) {
   EXPECT_EQ(bits_of(read_one("Q" + std::string(40, '7') + "\n").value), bits_of(0.0f));
   EXPECT_EQ(bits_of(read_one("1Q" + std::string(40, '7') + "\n").value), 0x7F800000u);
   EXPECT_EQ(bits_of(read_one("1Q-" + std::string(40, '7') + "\n").value), bits_of(0.0f));

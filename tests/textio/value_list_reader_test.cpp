@@ -746,3 +746,111 @@ TEST(ValueListReader, LeftRestOfRecordIsNeverRead) {
 
 }  // namespace
 }  // namespace gascomp
+
+namespace gascomp {
+namespace {
+
+// What a reader gives for statements of 1, 2, 3, 4, 1, ... items until
+// the data ends, as text: each status, the items by their bits and, for a
+// failed statement, its diagnostic.
+std::string transcript(ValueListReader& reader) {
+  std::string out;
+  for (std::size_t n = 0; n < 1000; ++n) {
+    const Statement got = read_statement(reader, 1 + n % 4);
+    out += read_status_name(got.status);
+    for (const float item : got.items)
+      out += " " + std::to_string(testing::bits_of(item));
+    if (got.status != ReadStatus::ok) {
+      const ReadDiagnostic& d = reader.diagnostic();
+      out += " at " + std::to_string(d.record) + ":" + std::to_string(d.column) + " '" + d.text +
+             "' after " + std::to_string(d.values_read) + (d.limit_reached ? " limit" : "");
+    }
+    out += "\n";
+    if (got.status == ReadStatus::end_of_file) break;
+  }
+  return out;
+}
+
+// From a buffer of exactly the data's size: values reaching its end take
+// the fast path there, and a sanitizer build catches a read past it.
+std::string transcript_of_memory(const std::string& data) {
+  const std::unique_ptr<char[]> bytes(new char[data.size()]);
+  std::copy(data.begin(), data.end(), bytes.get());
+  ValueListReader reader(std::string_view(bytes.get(), data.size()));
+  return transcript(reader);
+}
+
+std::string transcript_of_pieces(const std::vector<std::string>& pieces) {
+  testing::PiecewisePipe pipe(pieces);
+  EXPECT_GE(pipe.fd(), 0);
+  ValueListReader reader(pipe.fd());
+  return transcript(reader);
+}
+
+// Records made of value texts of every kind and the characters between
+// them, read three ways that must agree: from memory, where the fast path
+// takes most values; from a pipe that gives one byte per read, where every
+// value reaches the end of what has been read and the character path takes
+// it; and split at every byte across two reads, each value whole on one side
+// or cut in two.
+TEST(ValueListReader, FastPathAgreesWithTheCharacterPath) {
+  const char* const values[] = {"1.5",
+                                "25000.0",
+                                "-0.25",
+                                "+.5",
+                                "7",
+                                "0",
+                                "100000",
+                                "18.5042",
+                                "1e3",
+                                "2.5D-1",
+                                "1.5-3",
+                                "1E5-3",
+                                "1E5-3x",
+                                "INF",
+                                "-nan",
+                                "1.2.3",
+                                "x",
+                                "14.7;",
+                                "3*2.5",
+                                "2*",
+                                "2*3*5",
+                                "0*4",
+                                "*5",
+                                "1E400",
+                                "-1E-46",
+                                ".",
+                                "-",
+                                "E5",
+                                "12345678",
+                                "1.23456789012345678901234",
+                                "00000000000000000000001.5",
+                                "9999999999999999999999"};
+  const char* const between[] = {" ",  "  ",  ",",  ", ", " , ", ",,",   "\n",  "\r\n",
+                                 "\t", " \t", "\r", "/",  " / ", "\n\n", "\n,", " \r\r "};
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<std::size_t> pick_value(0, std::size(values) - 1);
+  std::uniform_int_distribution<std::size_t> pick_between(0, std::size(between) - 1);
+  std::uniform_int_distribution<int> value_count(1, 7);
+  for (int n = 0; n < 120; ++n) {
+    std::string data;
+    for (int k = value_count(random); k > 0; --k) {
+      data += values[pick_value(random)];
+      data += between[pick_between(random)];
+    }
+    if (n % 3 == 0) data.pop_back();  // data that ends in a value, or inside a separator
+    SCOPED_TRACE(::testing::PrintToString(data));
+    const std::string expected = transcript_of_memory(data);
+    std::vector<std::string> bytes;
+    for (const char c : data)
+      bytes.emplace_back(1, c);
+    ASSERT_EQ(transcript_of_pieces(bytes), expected) << "one byte per read";
+    for (std::size_t split = 1; split < data.size(); ++split) {
+      ASSERT_EQ(transcript_of_pieces({data.substr(0, split), data.substr(split)}), expected)
+          << "split at " << split;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gascomp
