@@ -86,6 +86,16 @@ constexpr bool is_value_char(CharClass c) {
   return c < CharClass::asterisk;
 }
 
+// A comma, a slash or a line feed: after a value and its blanks, the byte
+// that is its separator as it stands. The three classes are consecutive,
+// so this is one comparison.
+constexpr bool is_plain_separator(CharClass c) {
+  static_assert(static_cast<int>(CharClass::slash) == static_cast<int>(CharClass::comma) + 1 &&
+                static_cast<int>(CharClass::line_feed) == static_cast<int>(CharClass::comma) + 2);
+  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) -
+                                   static_cast<std::uint8_t>(CharClass::comma)) <= 2;
+}
+
 // A character (or the record end) after which a value text is complete:
 // a separator or the record end.
 constexpr bool ends_value(CharClass c) {

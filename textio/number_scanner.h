@@ -38,8 +38,9 @@ class NumberScanner {
   // carriage return, a tab) or to `end`, and returns where it stopped.
   // Only a text stopped at `end` can go on in a later call.
   const unsigned char* add(const unsigned char* text, const unsigned char* end) {
-    if (state_ == State::empty && end - text >= kShortReach) {
-      if (const unsigned char* const stop = add_short_text(text)) return stop;
+    if (state_ == State::empty && end - text >= kShortReach) [[likely]] {
+      if (const unsigned char* const stop = add_short_text(text)) [[likely]]
+        return stop;
     }
     while (text < end) {
       const CharClass kind = kCharClasses[*text];
@@ -76,10 +77,23 @@ class NumberScanner {
 
   // The text converted to single precision. Only meaningful when valid().
   float value() const {
-    const std::int64_t exponent = (exponent_negative_ ? -exponent_ : exponent_) + adjustment_;
     // scale_decimal's result, without its call where the mantissa and the
     // power of ten are both exact (dividing by 10^0 = 1 changes nothing).
-    // A zero mantissa (an infinity or a NaN too) is left to the rest.
+    // Before an exponent letter (the states up to fraction) the exponent is
+    // the adjustment alone, which is never above zero while the mantissa is
+    // below 2^53, and a zero mantissa gives the zero of the text's sign, as
+    // other_value does. Checked first: it is the common text.
+    static_assert(State::empty < State::fraction && State::count < State::fraction &&
+                  State::after_sign < State::fraction && State::integer < State::fraction &&
+                  State::fraction < State::exponent_start && State::fraction < State::special);
+    if (state_ <= State::fraction && mantissa_ < kExactMantissa &&
+        static_cast<std::uint64_t>(-adjustment_) <= kExactPower) [[likely]] {
+      const double x = static_cast<double>(mantissa_) / kExactPowersOfTen[-adjustment_];
+      return static_cast<float>(negative_ ? -x : x);
+    }
+    // After an exponent letter; a zero mantissa (an infinity or a NaN too)
+    // is left to the rest.
+    const std::int64_t exponent = (exponent_negative_ ? -exponent_ : exponent_) + adjustment_;
     if (mantissa_ - 1 < kExactMantissa - 1 &&
         static_cast<std::uint64_t>(-exponent) <= kExactPower && !exponent_overflow_) {
       const double x = static_cast<double>(mantissa_) / kExactPowersOfTen[-exponent];
@@ -112,10 +126,13 @@ class NumberScanner {
   static bool is_digit(unsigned char c) { return kCharClasses[c] == CharClass::digit; }
 
   // The common short text at once, from the empty state: an optional
-  // sign, then at most seven digits with at most one point among them,
+  // sign, then one to seven digits with at most one point among them,
   // ending within the eight bytes loaded after the sign at a byte that is
   // no character of a value text. Returns where it ends, or nullptr for any
-  // other text, which the steps one character at a time then take.
+  // other text (a point alone too), which the steps one character at a
+  // time then take. It is written for few operations, which is what its
+  // speed is bound by: the bytes are turned into digit values once, and
+  // the same word gives both the marks and the mantissa.
   //
   // The fraction's trailing zeros are taken into the mantissa here, where
   // one at a time they stay pending. That gives the same value: the
@@ -127,30 +144,34 @@ class NumberScanner {
     bool negative = false;
     if (*p == kPlus || *p == kMinus) negative = *p++ == kMinus;
     const std::uint64_t word = load_eight(p);
-    const std::uint64_t non_digits = non_digit_bytes(word);
-    if (non_digits == 0) return nullptr;
-    const int integer_digits = std::countr_zero(non_digits) / 8;
-    std::uint64_t digits = word;
-    int length = integer_digits;  // bytes after the sign
-    int fraction_digits = 0;
-    if (((word >> (8 * integer_digits)) & 0xFF) == kPoint) {
-      // The fraction runs to the next non-digit; the bytes after the point
-      // move down over it.
-      const std::uint64_t after_point = non_digits & (non_digits - 1);
-      if (after_point == 0) return nullptr;
-      length = std::countr_zero(after_point) / 8;
-      fraction_digits = length - 1 - integer_digits;
-      const std::uint64_t below_point = kLowBytes[integer_digits];
-      digits = (word & below_point) | ((word >> 8) & ~below_point);
-    } else if (integer_digits == 0) {
+    // Each byte less '0': a digit's value for a digit (a digit's bits above
+    // the low four are those of '0', so subtracting is the exclusive or).
+    const std::uint64_t values = word ^ kZeros;
+    const std::uint64_t non_digits = non_digit_bytes(values);
+    if (non_digits == 0) [[unlikely]]
       return nullptr;
+    const int integer_digits = std::countr_zero(non_digits) / 8;
+    if (((values >> (8 * integer_digits)) & 0xFF) != (kPoint ^ '0')) {
+      if (integer_digits == 0 || is_value_char(kCharClasses[(word >> (8 * integer_digits)) & 0xFF]))
+        return nullptr;
+      mantissa_ = digits_value(values, integer_digits);
+      negative_ = negative;
+      state_ = p != text ? State::integer : State::count;
+      return p + integer_digits;
     }
-    if (is_value_char(kCharClasses[(word >> (8 * length)) & 0xFF])) return nullptr;
-    const int count = integer_digits + fraction_digits;
-    mantissa_ = count == 0 ? 0 : digits_value(digits, count);
-    adjustment_ = -fraction_digits;
+    // The fraction runs to the next non-digit; the digits after the point
+    // move down over it. A point alone is left to the steps.
+    const std::uint64_t after_point = non_digits & (non_digits - 1);
+    if (after_point == 0) [[unlikely]]
+      return nullptr;
+    const int length = std::countr_zero(after_point) / 8;  // bytes after the sign
+    if (length == 1 || is_value_char(kCharClasses[(word >> (8 * length)) & 0xFF])) [[unlikely]]
+      return nullptr;
+    const std::uint64_t below_point = kLowBytes[integer_digits];
+    mantissa_ = digits_value((values & below_point) | ((values >> 8) & ~below_point), length - 1);
+    adjustment_ = integer_digits + 1 - length;
     negative_ = negative;
-    state_ = length != integer_digits ? State::fraction : p != text ? State::integer : State::count;
+    state_ = State::fraction;
     return p + length;
   }
 
@@ -306,22 +327,24 @@ class NumberScanner {
     return word;
   }
 
-  // The top bit of every byte of the word that is not a digit, each byte
-  // judged on its own: a byte is a digit when its top bit is clear and its
-  // low seven bits lie in '0' to '9', that is, when adding 0x46 to them
-  // does not reach the top bit (they are below ':') and adding 0x50 does
-  // (they are '0' or more). No sum leaves its byte.
-  static std::uint64_t non_digit_bytes(std::uint64_t word) {
-    const std::uint64_t low = word & 0x7F7F7F7F7F7F7F7Fu;
-    return ((low + 0x4646464646464646u) | ~(low + 0x5050505050505050u) | word) &
-           0x8080808080808080u;
+  static constexpr std::uint64_t kZeros = 0x3030303030303030u;  // '0' in every byte
+
+  // The top bit of the bytes of the word (each a character less '0', as
+  // an exclusive or) that are not a digit's value 0 to 9: a byte is marked
+  // when its top bit is set or adding 0x76 to it reaches the top bit (it is
+  // 10 or more). Only a byte that is marked may carry into the byte after
+  // it, so the marks are exact up to the first marked byte, and up to the
+  // second when the first is a point (0x1E, which does not carry); the
+  // bytes after those are never looked at.
+  static std::uint64_t non_digit_bytes(std::uint64_t values) {
+    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
   }
 
-  // The value of the first n digits (1 to 8) of a word: the digits are
+  // The number the first n digit values (1 to 8) of a word make: they are
   // moved to the top, zeros fill in below them as leading zeros, and pairs,
   // fours and eights are combined by three multiplications.
-  static std::uint64_t digits_value(std::uint64_t word, int n) {
-    word = (word - 0x3030303030303030u) << (8 * (8 - n));
+  static std::uint64_t digits_value(std::uint64_t values, int n) {
+    std::uint64_t word = values << (8 * (8 - n));
     word = word * 10 + (word >> 8);
     return (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
             (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>

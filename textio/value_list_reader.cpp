@@ -290,7 +290,8 @@ bool ValueListReader::take_values_in_chunk(std::span<const std::reference_wrappe
   while (n < items.size() && start != end && is_value_char(kCharClasses[*start])) {
     NumberScanner scanner;
     const unsigned char* const stop = scanner.add(start, end);
-    if (!scanner.valid()) break;
+    if (!scanner.valid()) [[unlikely]]
+      break;
     // The separator: blanks, then a comma (taken), a line feed (the record
     // ends: a separator is pending) or anything else (left for the next
     // item); a tab or a carriage return, or the end of the chunk, leave it
@@ -298,12 +299,13 @@ bool ValueListReader::take_values_in_chunk(std::span<const std::reference_wrappe
     const unsigned char* const next = skip_blank_bytes(stop, end);
     const unsigned char byte =
         next == end ? kCarriageReturn : *next;  // the chunk's end as a return
-    const bool plain = byte == kComma || byte == kLineFeed || byte == kSlash ||
-                       (next != stop && is_value_char(kCharClasses[byte]));
-    if (!plain && !value_ends_at(stop)) break;
+    const CharClass kind = kCharClasses[byte];
+    const bool plain = is_plain_separator(kind) || (next != stop && is_value_char(kind));
+    if (!plain && !value_ends_at(stop)) [[unlikely]]
+      break;
     items[n++].get() = scanner.value();
     const bool last = n == items.size();
-    if (!plain || (last && statement.leave_rest)) {
+    if (!plain || (last && statement.leave_rest)) [[unlikely]] {
       taken = stop;
       if (!plain) {
         column_ += static_cast<std::size_t>(taken - from);

@@ -211,7 +211,7 @@ namespace {
 // one run must agree with it given one character at a time.
 TEST(NumberConversion, ReaderAgreesWithTheScannerOnEveryText) {
   std::mt19937_64 random(99);
-  const std::string alphabet = "0123456789000000.+-EeDdQqIN*x";
+  const std::string alphabet = "0123456789000000.+-EeDdQqIN*x:\x8A\xFF";
   std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
   std::uniform_int_distribution<int> length(1, 30);
   std::uniform_int_distribution<int> digit_count(0, 24);
@@ -278,8 +278,12 @@ TEST(NumberConversion, BothPathsReadTheSameFollowedByAnything) {
   std::uniform_int_distribution<int> digit_count(0, 10);
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> coin(0, 3);
-  const std::string followers[] = {",", " ", "\n", "/", "\r\n", "\r",
-                                   "x", "E", "-",  ".", "5",    "\t"};
+  // Beside the separators: bytes that join the text, and bytes just past
+  // the digits' range and with the top bit set, which the short form's
+  // byte marks must tell from digits.
+  const std::string followers[] = {",",    " ",    "\n",   "/",    "\r\n", "\r",  "x",
+                                   "E",    "-",    ".",    "5",    "\t",   ":",   "*",
+                                   "\x01", "\x8A", "\xAE", "\xFF", "\x80", "\xC0"};
   std::uniform_int_distribution<std::size_t> follower(0, std::size(followers) - 1);
   struct Outcome {
     ReadStatus status;
