@@ -15,7 +15,7 @@ PROGRAM_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DGASCOMP_TESTS=OFF -DGASCOMP_WERRO
 TEST_OPTIONS = -DCMAKE_BUILD_TYPE=Release -DGASCOMP_TESTS=ON -DGASCOMP_WERROR=ON \
   -DGASCOMP_SANITIZE=OFF -DGASCOMP_FUZZERS=OFF -DGASCOMP_BENCHMARKS=OFF -DGASCOMP_STATIC=ON
 
-.PHONY: all build demo test sanitize fuzz bench package-test windows windows-test clean
+.PHONY: all build demo test sanitize fuzz bench package package-test windows windows-test clean
 FUZZ_SECONDS ?= 20
 
 all: build
@@ -75,27 +75,37 @@ exhaustive:
 	cmake --build $(BUILD)-exhaustive -j $(JOBS)
 	$(BUILD)-exhaustive/exhaustive_fixed_field $(EXHAUSTIVE_ARGS)
 
-# Builds the Debian package, checks it with lintian (installed when missing
-# and allowed to), unpacks it and runs the packaged binary on the examples.
-package-test: build
+# The Debian package of the program: $(BUILD)/gascomp_VERSION-REVISION_ARCH.deb
+# (dpkg -i installs it, dpkg -r gascomp removes it). `make package-test`
+# checks that package with lintian (installed when missing and allowed to),
+# unpacks it and runs the packaged binary on the examples.
+package: build
+	rm -f $(BUILD)/gascomp_*.deb
+	cd $(BUILD) && cpack -G DEB > /dev/null
+	@ls $(BUILD)/gascomp_*.deb
+
+package-test: package
 	tools/ensure_packages.sh lintian
 	tests/package_test.sh $(abspath $(BUILD)) $(CURDIR)
 
 # gascomp.exe for 64-bit Windows, cross-compiled with mingw-w64 and linked
-# statically; `make windows-test` runs the unit suite under Wine and compares
-# the Windows build with the Linux one case by case. As on Linux, the
-# program and the test build have a directory each.
+# statically, packed in two ZIPs: the program (gascomp.exe, README.txt,
+# LICENSE.txt, examples\) and the library for developers (-dev).
+# `make windows-test` runs the unit suite under Wine, compares the Windows
+# build with the Linux one case by case and checks both ZIPs. As on Linux,
+# the program and the test build have a directory each.
 WINDOWS_BUILD ?= $(BUILD)-windows
 WINDOWS_TEST_BUILD ?= $(WINDOWS_BUILD)-test
 WINDOWS_TOOLCHAIN = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 windows:
 	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_TOOLCHAIN) $(PROGRAM_OPTIONS) $(CMAKE_FLAGS)
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target gascomp
-	cd $(WINDOWS_BUILD) && cpack -G ZIP > /dev/null && ls $(CURDIR)/$(WINDOWS_BUILD)/*.zip
-	@echo "built $(WINDOWS_BUILD)/app/gascomp.exe"
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	rm -f $(WINDOWS_BUILD)/gascomp-*.zip
+	cd $(WINDOWS_BUILD) && cpack -G ZIP > /dev/null
+	@ls $(WINDOWS_BUILD)/gascomp-*.zip
 
-windows-test: build
+windows-test: build windows
 	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
 	cmake -S . -B $(WINDOWS_TEST_BUILD) $(WINDOWS_TOOLCHAIN) $(TEST_OPTIONS) \
 	  -DGASCOMP_LINUX_GASCOMP=$(abspath $(BUILD))/app/gascomp $(CMAKE_FLAGS)
@@ -103,6 +113,7 @@ windows-test: build
 	$(WINDOWS_TEST_BUILD)/wine-run.sh wineboot -i > /dev/null 2>&1
 	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)
 	cd $(WINDOWS_TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	tests/windows/zip_layout.sh $(WINDOWS_BUILD) $(CURDIR) $(abspath $(BUILD))/app/gascomp
 
 # The page (build-web/gascomp.html, one file) and the classic program for
 # node (build-web/gascomp-node.js), built with Debian's emscripten, whose

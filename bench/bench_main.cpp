@@ -1,27 +1,10 @@
 // Runs the benchmarks, then prints each one's ratio against the obvious
 // alternative measured in the same run (the fastest repetition of each).
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <map>
-#include <string>
+
+#include "bench/collecting_reporter.h"
 
 namespace {
-
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      // With repetitions, the fastest one: the least disturbed by the machine.
-      const double time = run.GetAdjustedRealTime();
-      const auto [at, inserted] = times.emplace(run.benchmark_name(), time);
-      if (!inserted && time < at->second) at->second = time;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 struct Comparison {
   const char* ours;
@@ -44,11 +27,8 @@ constexpr Comparison kComparisons[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  gascomp::bench::CollectingReporter reporter(gascomp::bench::CollectingReporter::Per::iteration);
+  if (!gascomp::bench::run_benchmarks(argc, argv, reporter)) return 1;
 
   std::printf("\nComparisons measured in this run (time of ours / time of the alternative):\n");
   int missed = 0;

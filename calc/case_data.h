@@ -43,10 +43,20 @@ struct CaseData {
 // The program's one case record, with static lifetime.
 CaseData& program_case_data();
 
+// How a table takes a quantity from a case of one calculation, once its
+// model ran. A quantity that calculation's report does not show is not
+// given: its cell stays empty.
+enum class QuantitySource : unsigned char {
+  not_given,
+  field,    // the record field, as the model left it
+  percent,  // the record field, which the model left in percent: as a fraction
+  read,     // the efficiency as read from the case file, a fraction
+};
+
 // One quantity of a case: its symbol (a table's column, the name a sweep
-// or a chart takes), what it is, its unit (empty for a pure number) and
-// the record field that holds it. The efficiency as the case file gives
-// it has no field of its own (see kCaseEfficiency). Every value is a
+// or a chart takes), what it is, its unit (empty for a pure number), the
+// record field of that name, where each calculation gives it, and a remark
+// for the help (empty when the description says it all). Every value is a
 // single-precision real, written as the shortest decimal that reads back
 // to it.
 struct CaseQuantity {
@@ -54,12 +64,25 @@ struct CaseQuantity {
   std::string_view description;
   std::string_view unit;
   float CaseData::*field = nullptr;
+  QuantitySource adiabatic = QuantitySource::field;
+  QuantitySource polytropic = QuantitySource::field;
+  // The field a polytropic case gives it in, when not `field` (the
+  // polytropic model keeps its calculated adiabatic efficiency in the
+  // adiabatic efficiency's field).
+  float CaseData::*polytropic_field = nullptr;
+  std::string_view remark = {};
 };
 
+inline constexpr QuantitySource kNotGiven = QuantitySource::not_given;
+inline constexpr QuantitySource kField = QuantitySource::field;
+inline constexpr QuantitySource kPercent = QuantitySource::percent;
+inline constexpr QuantitySource kRead = QuantitySource::read;
+
 // Every quantity of a case: the record's fields in their declared order,
-// as the report prints them after the model ran, then the efficiency as
-// read. The diagnostics, the tables, the checks, the sweeps, the page and
-// the library all take the case's quantities from here.
+// then the efficiency as read. Each is given where its calculation's
+// report shows it, and every efficiency as a fraction. The diagnostics,
+// the tables, the checks, the sweeps, the page and the library all take
+// the case's quantities from here.
 inline constexpr CaseQuantity kCaseQuantities[] = {
     {"W", "gas flow rate", "lb/hr", &CaseData::gas_flow_rate},
     {"P1", "inlet pressure", "psia", &CaseData::inlet_pressure},
@@ -69,30 +92,39 @@ inline constexpr CaseQuantity kCaseQuantities[] = {
     {"MW", "molecular weight", "lb/lb-mole", &CaseData::molecular_weight},
     {"Z1", "inlet compressibility", "", &CaseData::inlet_compressibility},
     {"Z2", "outlet compressibility", "", &CaseData::outlet_compressibility},
-    {"Ea", "adiabatic efficiency", "%", &CaseData::adiabatic_efficiency},
-    {"Ep", "polytropic efficiency", "%", &CaseData::polytropic_efficiency},
+    {"Ea", "adiabatic efficiency", "fraction", &CaseData::adiabatic_efficiency, kRead, kNotGiven,
+     nullptr, "as read"},
+    {"Ep", "polytropic efficiency", "fraction", &CaseData::polytropic_efficiency, kNotGiven, kRead,
+     nullptr, "as read"},
     {"r", "compression ratio", "", &CaseData::compression_ratio},
     {"ZAV", "average compressibility", "", &CaseData::average_compressibility},
-    {"n", "polytropic exponent", "", &CaseData::polytropic_exponent},
-    {"D1", "inlet density", "lbm/ft^3", &CaseData::inlet_density},
-    {"Q1", "inlet volumetric flow", "ft^3/min", &CaseData::inlet_volumetric_flow},
-    {"D2", "outlet density", "lbm/ft^3", &CaseData::outlet_density},
-    {"Q2", "outlet volumetric flow", "ft^3/min", &CaseData::outlet_volumetric_flow},
-    {"Hp", "polytropic head", "ft", &CaseData::polytropic_head},
+    {"n", "polytropic exponent", "", &CaseData::polytropic_exponent, kNotGiven},
+    {"D1", "inlet density", "lbm/ft^3", &CaseData::inlet_density, kNotGiven},
+    {"Q1", "inlet volumetric flow", "ft^3/min", &CaseData::inlet_volumetric_flow, kNotGiven},
+    {"D2", "outlet density", "lbm/ft^3", &CaseData::outlet_density, kNotGiven},
+    {"Q2", "outlet volumetric flow", "ft^3/min", &CaseData::outlet_volumetric_flow, kNotGiven},
+    {"Hp", "polytropic head", "ft", &CaseData::polytropic_head, kNotGiven},
     {"Had", "adiabatic head", "ft", &CaseData::adiabatic_head},
-    {"T2", "outlet temperature", "F", &CaseData::outlet_temperature},
+    {"T2", "outlet temperature", "F", &CaseData::outlet_temperature, kField, kField, nullptr,
+     "adiabatic: the isentropic one"},
     {"WD", "work done", "ft-lbf/lbm", &CaseData::work_done},
     {"GHP", "gas horsepower", "hp", &CaseData::gas_horsepower},
     {"ML", "mechanical losses", "hp", &CaseData::mechanical_losses},
     {"BHP", "total brake horsepower", "hp", &CaseData::brake_horsepower},
-    {"Ec", "calculated adiabatic efficiency", "", &CaseData::calculated_adiabatic_efficiency},
-    {"E", "efficiency as read", "", nullptr},
+    {"Ec", "calculated adiabatic efficiency", "fraction",
+     &CaseData::calculated_adiabatic_efficiency, kField, kPercent, &CaseData::adiabatic_efficiency,
+     "from Ep, or from 0.75 in an adiabatic case"},
+    {"E", "efficiency as read", "fraction", nullptr, kRead, kRead},
 };
 
 // The ninth value of a case file: the efficiency of the case's calculation
 // as a fraction, which the record keeps as its adiabatic or its polytropic
 // efficiency (input_field in case_run.h says which).
-inline constexpr CaseQuantity kCaseEfficiency = {"E", "efficiency", "", nullptr};
+inline constexpr CaseQuantity kCaseEfficiency = {.symbol = "E",
+                                                 .description = "efficiency",
+                                                 .unit = "fraction",
+                                                 .adiabatic = kRead,
+                                                 .polytropic = kRead};
 
 // How many values a case file holds.
 inline constexpr std::size_t kCaseInputCount = 9;

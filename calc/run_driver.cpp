@@ -22,6 +22,20 @@ namespace {
 
 constexpr const char* kResultFileName = "RCOMP.RES";
 
+// Windows hides known extensions, so a case file saved as text by an editor
+// shows as "DCOMP.DAT" while its name is "DCOMP.DAT.txt". When the case file
+// is missing and that one is there, a second line on standard error says so.
+constexpr const char* kTextCaseFileName = "DCOMP.DAT.txt";
+
+std::string text_extension_hint() {
+  if (entry_kind(kCaseFileName) != EntryKind::none ||
+      entry_kind(kTextCaseFileName) != EntryKind::file) {
+    return {};
+  }
+  return "gascomp: DCOMP.DAT not found, but DCOMP.DAT.txt is here: rename it to DCOMP.DAT "
+         "(Windows may hide the .txt extension)\n";
+}
+
 // One run, step by step. Each step that can fail ends the run right there,
 // through reject() (a case message) or output_failed() (an output error).
 class Run {
@@ -57,8 +71,9 @@ ExitStatus Run::execute() {
   int open_error = 0;
   const FileHandle case_file = open_for_reading(kCaseFileName, open_error);
   if (!case_file.is_open()) {
-    return reject(kDataFileMissingMessage, open_diagnostic(kCaseFileName, open_error,
-                                                           find_name_in_other_case(kCaseFileName)));
+    const std::string diagnostic =
+        open_diagnostic(kCaseFileName, open_error, find_name_in_other_case(kCaseFileName));
+    return reject(kDataFileMissingMessage, diagnostic + text_extension_hint());
   }
   ResultFile opened = ResultFile::open(kResultFileName, files_);
   if (!opened.is_open()) return output_failed({"OPEN", opened.open_error()}, false);

@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "commands/commands.h"
+#include "commands/gas.h"
 #include "platform/file_system.h"
 #include "platform/float_environment.h"
 #include "platform/process.h"
@@ -12,6 +13,7 @@ int run_command_line(int argc, const char* const* argv) {
   if (!prepare_process()) return exit_code(ExitStatus::output_failed);
   set_float_environment();
   const cli::ParsedArguments parsed = cli::parse_arguments(argc, argv);
+  if (parsed.gas) return exit_code(commands::run_gas(*parsed.gas));
   if (!parsed.request) {
     FileSystem& files = system_file_system();
     if (!parsed.out.empty() && write_all(files, 1, parsed.out.data(), parsed.out.size()) != 0) {

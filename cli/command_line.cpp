@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "calc/case_run.h"
+#include "cli/help_text.h"
 #include "commands/case_quantities.h"
+#include "commands/gas_quantities.h"
+#include "formats/number_text.h"
 #include "formats/svg_chart.h"
 
 namespace gascomp::cli {
@@ -13,16 +16,41 @@ namespace {
 using commands::OutputFormat;
 using commands::Request;
 
+// The quantities, as the descriptor table gives them: "  Ea    adiabatic
+// efficiency, fraction; as read (adiabatic only)".
 std::string quantity_list() {
-  std::string text = "Quantities (table columns, --y names):\n";
-  for (const formats::Quantity& quantity : commands::case_columns()) {
+  std::string text =
+      "Quantities (table columns after file, type, status, message and diagnostic; --y "
+      "names). A quantity the case's calculation does not give is empty (JSON: null):\n";
+  const std::span<const formats::Quantity> columns = commands::case_columns();
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    const formats::Quantity& quantity = columns[n];
     std::string line = "  " + std::string(quantity.symbol);
     line.append(std::max<std::size_t>(2, 6 - quantity.symbol.size()), ' ');
     line += quantity.description;
     if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
+    if (const std::string_view remark = commands::column_remark(n); !remark.empty()) {
+      line += "; " + std::string(remark);
+    }
+    if (const auto only = commands::only_given_by(n)) {
+      line += " (" + std::string(commands::type_name(*only)) + " only)";
+    }
     text += line + "\n";
   }
   return text;
+}
+
+constexpr const char kJsonValues[] =
+    "JSON: a value that is not finite is the string \"inf\", \"-inf\", \"nan\" or \"-nan\".\n";
+
+// "/?", the help's name on Windows, is --help wherever an option may stand.
+std::vector<const char*> with_help_alias(int argc, const char* const* argv) {
+  std::vector<const char*> args(argv, argv + argc);
+  for (std::size_t n = 1; n < args.size(); ++n) {
+    if (std::string_view(args[n]) == "--") break;
+    if (std::string_view(args[n]) == "/?") args[n] = "--help";
+  }
+  return args;
 }
 
 // One line: CLI11's text after "gascomp: ", without its own prefix.
@@ -58,6 +86,9 @@ struct Raw {
   std::string plot;
   std::vector<std::string> plotted;
   std::vector<std::string> check_files;
+  std::string max_discharge_temperature;
+  std::string gas_format = "text";
+  commands::GasRequest gas;
 };
 
 void add_format(CLI::App& app, std::string& format, const char* what,
@@ -86,6 +117,9 @@ std::optional<std::string> finish_sweep(const Raw& raw, Request& request) {
 
   request.plot = raw.plot;
   if (request.plot.empty()) return std::nullopt;
+  if (!formats::is_svg_file_name(request.plot)) {
+    return "--plot " + request.plot + ": the chart is an SVG image; name a file ending in .svg";
+  }
   const std::span<const formats::Quantity> columns = commands::case_columns();
   const std::vector<std::string> names =
       raw.plotted.empty() ? std::vector<std::string>{"GHP", "BHP"} : raw.plotted;
@@ -93,8 +127,9 @@ std::optional<std::string> finish_sweep(const Raw& raw, Request& request) {
   for (const std::string& name : names) {
     const std::optional<std::size_t> column = formats::find_quantity(columns, name);
     if (!column) {
-      return "--y: \"" + name + "\" is not a quantity (" + std::string(columns.front().symbol) +
-             " to " + std::string(columns.back().symbol) + ": see the list below --help)";
+      const std::string likely = formats::did_you_mean(columns, name);
+      return "--y: \"" + name + "\" is not a quantity; " +
+             (likely.empty() ? "the quantities are " + formats::symbol_list(columns) : likely);
     }
     if (std::find(request.plotted.begin(), request.plotted.end(), *column) !=
         request.plotted.end()) {
@@ -118,6 +153,77 @@ std::optional<std::string> finish_sweep(const Raw& raw, Request& request) {
   return std::nullopt;
 }
 
+// The gas quantities, with their units, for the help of gascomp gas.
+std::string gas_quantity_list() {
+  std::string text = "Quantities (text lines; CSV columns and JSON keys, then warnings, error):\n";
+  for (const commands::GasQuantity& entry : commands::gas_quantities()) {
+    const formats::Quantity& quantity = entry.quantity;
+    std::string line = "  " + std::string(quantity.symbol);
+    line.append(std::max<std::size_t>(2, 22 - quantity.symbol.size()), ' ');
+    line += quantity.description;
+    if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
+    text += line + "\n";
+  }
+  return text;
+}
+
+void add_gas(CLI::App& app, Raw& raw) {
+  CLI::App* gas = app.add_subcommand(
+      "gas", "The properties of a gas mixture at temperatures and pressures (GERG-2008)");
+  gas->set_help_flag("-h,--help", "Print this help and exit");
+  gas->footer(
+      gas_quantity_list() +
+      "Numbers are the shortest decimals that read back to the same double (up to 17 digits). "
+      "A state outside 90-450 K or above 35 MPa has a warning; outside 60-700 K or above 70 MPa, "
+      "or not a single gas phase, it is refused: its values are empty (JSON: null) and its "
+      "message is the error.\n" +
+      kJsonValues +
+      "Units: temperatures K, degC, degF, degR; pressures Pa, kPa, MPa, bar, mbar, atm, psia "
+      "(absolute), psig, barg, kPag, MPag (gauge, from --atmosphere); psi alone is refused.\n"
+      "Exit status: 0 done, 1 a state was refused, 2 a bad argument, 255 standard output could "
+      "not be written.");
+  gas->add_option("--composition", raw.gas.composition,
+                  "Mole fractions (or percent) NAME=AMOUNT,..., or @FILE with one NAME AMOUNT a "
+                  "line (# comments); names as methane, n-butane, CO2")
+      ->type_name("GAS");
+  gas->add_option("--temperature", raw.gas.temperature,
+                  "The temperature with its unit (400K, 126.85degC, 80degF, 540degR; a number "
+                  "alone is K)")
+      ->type_name("VALUE");
+  gas->add_option("--pressure", raw.gas.pressure,
+                  "The pressure with its unit (50MPa, 500bar, 14.7psia, 300psig; a number alone "
+                  "is kPa)")
+      ->type_name("VALUE");
+  gas->add_option("--atmosphere", raw.gas.atmosphere,
+                  "The zero of gauge pressures (a number alone is kPa)")
+      ->type_name("VALUE")
+      ->default_str("101.325kPa");
+  gas->add_option("--states", raw.gas.states_file,
+                  "One state a line instead: a CSV file with the header T,p and optional units, "
+                  "as T [degF],p (psig)")
+      ->type_name("FILE.csv");
+  add_format(*gas, raw.gas_format, "text, csv or json (JSON Lines)", {"text", "csv", "json"});
+}
+
+std::optional<std::string> finish_gas(const CLI::App& gas, Raw& raw) {
+  if (gas.count("--composition") == 0) {
+    return std::string("gas: --composition GAS is needed (NAME=AMOUNT,... or @FILE)");
+  }
+  const bool temperature = gas.count("--temperature") > 0;
+  const bool pressure = gas.count("--pressure") > 0;
+  if (!raw.gas.states_file.empty() && (temperature || pressure)) {
+    return std::string(
+        "gas: --states gives the temperatures and pressures; drop --temperature and --pressure");
+  }
+  if (raw.gas.states_file.empty() && !(temperature && pressure)) {
+    return std::string("gas: name both --temperature and --pressure, or --states FILE.csv");
+  }
+  raw.gas.format = raw.gas_format == "csv"    ? commands::GasFormat::csv
+                   : raw.gas_format == "json" ? commands::GasFormat::json
+                                              : commands::GasFormat::text;
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedArguments parse_arguments(int argc, const char* const* argv) {
@@ -129,7 +235,11 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
       "gascomp");
   app.set_version_flag("--version", "gascomp " GASCOMP_VERSION, "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
-  app.footer(quantity_list() +
+  app.footer(quantity_list() + kJsonValues +
+             "Remarks (text after a record's values in a case file) are read past and appear in "
+             "no output.\n"
+             "gascomp sweep --help, gascomp check --help and gascomp gas --help describe the "
+             "commands; /? stands for --help.\n"
              "Exit status: 0 done, 1 a case was rejected (or check found something), 2 a bad "
              "argument, 255 an output could not be written.");
   add_format(app, raw.format, "report (each case's console report), csv or json (JSON Lines)",
@@ -138,13 +248,17 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
                  "Write to FILE (replaced whole) instead of standard "
                  "output")
       ->type_name("FILE");
-  app.add_option("CASEFILE", raw.files, "Case files, each in the format of DCOMP.DAT")
+  app.add_option("CASEFILE", raw.files,
+                 "Case files, each in the format of DCOMP.DAT; with several, each report "
+                 "follows a line ==> FILE <==")
       ->type_name("CASEFILE...");
 
   CLI::App* sweep = app.add_subcommand(
       "sweep", "Run one case (default DCOMP.DAT) over a grid of inputs and write a table");
   sweep->set_help_flag("-h,--help", "Print this help and exit");
-  sweep->footer(quantity_list());
+  sweep->footer(quantity_list() + kJsonValues +
+                "Exit status: 0 done, 1 the case was rejected, 2 a bad argument, 255 an output "
+                "could not be written.");
   sweep->add_option("CASEFILE", raw.sweep_file, "The case file (default DCOMP.DAT)");
   sweep
       ->add_option("--vary", raw.varies,
@@ -158,7 +272,9 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   sweep->add_option("-o,--output", raw.sweep_output, "Write the table to FILE (replaced whole)")
       ->type_name("FILE");
   CLI::Option* plot =
-      sweep->add_option("--plot", raw.plot, "Draw a line chart against the first varied input")
+      sweep
+          ->add_option("--plot", raw.plot,
+                       "Draw a line chart against the first varied input, an SVG image")
           ->type_name("FILE.svg");
   sweep->add_option("--y", raw.plotted, "The quantities the chart draws (default GHP,BHP)")
       ->type_name("NAME,...")
@@ -169,15 +285,26 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   CLI::App* check = app.add_subcommand(
       "check", "List the inputs of each case (default DCOMP.DAT) that look wrong");
   check->set_help_flag("-h,--help", "Print this help and exit");
+  check->footer(
+      "Exit status: 0 nothing found, 1 a case was rejected or something was found, 2 a bad "
+      "argument, 255 standard output could not be written.");
   check->add_option("CASEFILE", raw.check_files, "Case files (default DCOMP.DAT)")
       ->type_name("CASEFILE...");
+  check
+      ->add_option("--max-discharge-temperature", raw.max_discharge_temperature,
+                   "List a discharge temperature above F degrees F (T1 + (T2s - T1)/E "
+                   "adiabatic, the outlet temperature polytropic)")
+      ->type_name("F")
+      ->default_str("300");
+  add_gas(app, raw);
   app.require_subcommand(0, 1);
 
   try {
-    app.parse(argc, argv);
+    const std::vector<const char*> args = with_help_alias(argc, argv);
+    app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::CallForHelp&) {
     ParsedArguments parsed;
-    parsed.out = app.help();
+    parsed.out = wrapped_help(app.help());
     return parsed;
   } catch (const CLI::CallForVersion& version) {
     ParsedArguments parsed;
@@ -187,6 +314,16 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
     return bad_argument(error.what());
   }
 
+  if (const CLI::App* gas = app.get_subcommand("gas"); gas->parsed()) {
+    if (!raw.files.empty() || app.count("--format") > 0 || app.count("--output") > 0) {
+      return bad_argument(
+          "gas takes its options after the command (gascomp gas --composition ...)");
+    }
+    if (const auto error = finish_gas(*gas, raw)) return bad_argument(*error);
+    ParsedArguments parsed;
+    parsed.gas = std::move(raw.gas);
+    return parsed;
+  }
   Request request;
   if (sweep->parsed() || check->parsed()) {
     if (!raw.files.empty()) {
@@ -205,6 +342,14 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   } else if (check->parsed()) {
     request.command = commands::Command::check;
     request.case_files = raw.check_files;
+    if (check->count("--max-discharge-temperature") > 0) {
+      const auto limit = formats::number_text::parse_decimal<double>(raw.max_discharge_temperature);
+      if (!limit || !(*limit > -460.0)) {
+        return bad_argument("--max-discharge-temperature: \"" + raw.max_discharge_temperature +
+                            "\" is not a temperature in degrees F above -460");
+      }
+      request.max_discharge_temperature = *limit;
+    }
     if (request.case_files.empty()) request.case_files = {kCaseFileName};
   } else {
     request.command = commands::Command::batch;

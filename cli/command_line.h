@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/exit_status.h"
+#include "commands/gas.h"
 #include "commands/request.h"
 
 namespace gascomp::cli {
@@ -14,6 +15,7 @@ namespace gascomp::cli {
 // standard error (a bad argument: status 2).
 struct ParsedArguments {
   std::optional<commands::Request> request;
+  std::optional<commands::GasRequest> gas;  // gascomp gas, instead of a request
   ExitStatus exit_status = ExitStatus::completed;
   std::string out;
   std::string error;

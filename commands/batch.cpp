@@ -23,6 +23,12 @@ std::string message_text(RecordLayout message) {
                                                     : text.substr(first, last - first + 1);
 }
 
+// The line that names a case file before its report or message when a
+// batch has several, as head(1) names its files; CR LF, like the reports.
+std::string file_heading(const std::string& file) {
+  return "==> " + file + " <==\r\n";
+}
+
 }  // namespace
 
 ExitStatus run_batch(const Request& request) {
@@ -32,11 +38,13 @@ ExitStatus run_batch(const Request& request) {
   const formats::TableFormat format = table_format(request.format);
   const formats::TableColumns& columns = case_table_columns();
   const bool report = request.format == OutputFormat::report;
+  const bool name_files = report && request.case_files.size() > 1;
   if (!report) formats::append_table_header(sink.buffer, format, columns);
   ExitStatus status = ExitStatus::completed;
   for (const std::string& file : request.case_files) {
     CaseData record;
     const CaseOutcome outcome = read_command_case(file, record, status);
+    if (name_files) output.write_record(file_heading(file));
     if (!outcome.completed()) {
       if (report) {
         write_layout(output, outcome.message);
@@ -57,7 +65,8 @@ ExitStatus run_batch(const Request& request) {
       compute_case(*outcome.type, record);
       formats::append_row(sink.buffer, format, columns,
                           formats::row_start(format, file, type_name(outcome.type), {}, {}),
-                          case_row(record, read), finding_texts(findings, read, *outcome.type));
+                          case_row(*outcome.type, record, read),
+                          finding_texts(findings, read, *outcome.type));
     }
     sink.flush_if_full();
     if (output.failed()) return output_failed(destination);

@@ -24,10 +24,25 @@ const formats::TableColumns& case_table_columns();
 // kCaseInputs.
 std::span<const formats::Quantity> case_inputs();
 
-// One value per column: the quantities of `computed` after the model, and
-// the efficiency as `read` from the case file.
-using CaseRow = std::array<float, std::size(kCaseQuantities)>;
-CaseRow case_row(const CaseData& computed, const CaseValues& read);
+// Whether a case of `type` gives the quantity at `column` of
+// case_columns(): whether its report shows it.
+bool gives(CalculationType type, std::size_t column);
+
+// The one calculation that gives the quantity at `column`, or nothing
+// when both do.
+std::optional<CalculationType> only_given_by(std::size_t column);
+
+// The remark the help shows beside the quantity at `column` ("adiabatic:
+// the isentropic one"), or nothing.
+std::string_view column_remark(std::size_t column);
+
+// One value per column: the quantities of `computed` after the model of
+// `type`, every efficiency as a fraction, the efficiency as `read` from
+// the case file, and nothing where `type` does not give a quantity. A
+// percentage becomes the fraction that, times 100 in single precision,
+// is the report's value again.
+using CaseRow = std::array<formats::TableValue, std::size(kCaseQuantities)>;
+CaseRow case_row(CalculationType type, const CaseData& computed, const CaseValues& read);
 
 // The table's type column: "adiabatic", "polytropic", or nothing before
 // the keyword was recognised.

@@ -24,6 +24,11 @@ void write_error(std::string_view text) {
   write_all(system_file_system(), kStandardError, text.data(), text.size());
 }
 
+ExitStatus bad_argument(std::string_view what) {
+  write_error("gascomp: " + std::string(what) + " (see gascomp --help)\n");
+  return ExitStatus::bad_argument;
+}
+
 ExitStatus output_failed(const Destination& destination) {
   const OutputFailure& failure = destination.output.failure();
   write_error("gascomp: " + destination.name + ": " + failure.operation +

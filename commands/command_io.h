@@ -43,6 +43,10 @@ formats::TableFormat table_format(OutputFormat format);
 // Text for standard error.
 void write_error(std::string_view text);
 
+// The one line of a bad argument on standard error, "gascomp: WHAT (see
+// gascomp --help)", and its exit status.
+ExitStatus bad_argument(std::string_view what);
+
 // The one line of a failed output, and its exit status.
 ExitStatus output_failed(const Destination& destination);
 

@@ -28,11 +28,6 @@ std::optional<std::string> clashing_outputs(const Request& request) {
   return std::nullopt;
 }
 
-ExitStatus bad_argument(const std::string& what) {
-  write_error("gascomp: " + what + " (see gascomp --help)\n");
-  return ExitStatus::bad_argument;
-}
-
 }  // namespace
 
 ExitStatus run_command(const Request& request) {

@@ -12,6 +12,9 @@ namespace gascomp::commands {
 enum class Command { batch, sweep, check };
 enum class OutputFormat { report, csv, json };
 
+// check: the discharge temperature listed above, degrees F.
+inline constexpr double kDefaultMaxDischargeTemperature = 300.0;
+
 // What a command is asked to do, checked: every name known, every grid
 // countable and within its limit.
 struct Request {
@@ -25,6 +28,8 @@ struct Request {
   bool allow_large = false;
   std::string plot;                  // the chart's file; empty: no chart
   std::vector<std::size_t> plotted;  // the chart's lines, places in case_columns()
+  // check only
+  double max_discharge_temperature = kDefaultMaxDischargeTemperature;  // degrees F
 };
 
 }  // namespace gascomp::commands

@@ -1,5 +1,6 @@
 #include "commands/sweep.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +21,11 @@ void put_progress(const std::string& text) {
   if (!text.empty()) write_error(text);
 }
 
-std::string value_text(float value) {
+// "P1 = 14.7 psia"
+std::string input_text(const formats::Quantity& input, float value) {
   std::string text;
   formats::append_float(text, value);
-  return text;
+  return std::string(input.symbol) + " = " + formats::with_unit(text, input.unit);
 }
 
 }  // namespace
@@ -34,8 +36,17 @@ formats::Chart empty_chart(const SweepCase& sweep, std::span<const Vary> varies,
   const std::span<const formats::Quantity> columns = case_columns();
   formats::Chart chart;
   const Vary& first = varies.front();
-  chart.title = "gascomp sweep of " + std::string(sweep.file) + " (" +
-                std::string(type_name(sweep.type)) + ")";
+  chart.title = std::string(sweep.file);
+  chart.subtitle = std::string(type_name(sweep.type)) + " calculation";
+  std::string fixed;
+  for (std::size_t n = 0; n < inputs.size(); ++n) {
+    bool varied = false;
+    for (const Vary& vary : varies)
+      varied = varied || vary.input == n;
+    if (varied) continue;
+    fixed += (fixed.empty() ? "; " : ", ") + input_text(inputs[n], sweep.inputs[n]);
+  }
+  chart.subtitle += fixed;
   chart.x_label = formats::quantity_label(inputs[first.input]);
   chart.x.reserve(first.count);
   for (std::uint64_t i = 0; i < first.count; ++i)
@@ -52,8 +63,8 @@ formats::Chart empty_chart(const SweepCase& sweep, std::span<const Vary> varies,
     for (std::size_t v = 1; v < varies.size(); ++v) {
       const std::uint64_t i = rest % varies[v].count;
       rest /= varies[v].count;
-      others += ", " + std::string(inputs[varies[v].input].symbol) + " = " +
-                value_text(grid_value(varies[v], i));
+      if (!others.empty()) others += ", ";
+      others += input_text(inputs[varies[v].input], grid_value(varies[v], i));
     }
     for (std::size_t q = 0; q < plotted.size(); ++q) {
       const formats::Quantity& quantity = columns[plotted[q]];
@@ -65,12 +76,31 @@ formats::Chart empty_chart(const SweepCase& sweep, std::span<const Vary> varies,
       series.dash = blocks > 1 ? q : quantity.unit != columns[plotted.front()].unit ? 1 : 0;
       series.name = quantity.symbol;
       series.unit = quantity.unit;
-      series.label = formats::quantity_label(quantity) + others;
+      series.label = formats::quantity_label(quantity);
+      series.context = others;
       series.y.reserve(first.count);
       chart.series.push_back(std::move(series));
     }
   }
   return chart;
+}
+
+std::optional<std::string> plotted_not_given(const SweepCase& sweep,
+                                             std::span<const std::size_t> plotted) {
+  const std::span<const formats::Quantity> columns = case_columns();
+  for (const std::size_t column : plotted) {
+    if (gives(sweep.type, column)) continue;
+    const formats::Quantity& quantity = columns[column];
+    std::string text = std::string(quantity.symbol) + ": the " +
+                       std::string(type_name(sweep.type)) + " calculation of " +
+                       std::string(sweep.file) + " gives no " + std::string(quantity.symbol) +
+                       " (" + std::string(quantity.description) + ")";
+    if (const auto only = only_given_by(column)) {
+      text += "; the " + std::string(type_name(*only)) + " one does";
+    }
+    return text;
+  }
+  return std::nullopt;
 }
 
 void sweep_table(const SweepCase& sweep, std::span<const Vary> varies, formats::TableFormat format,
@@ -92,7 +122,7 @@ void sweep_table(const SweepCase& sweep, std::span<const Vary> varies, formats::
     CaseData record = case_record(sweep.type, point);
     const Findings findings = find_suspect_inputs(point);
     compute_case(sweep.type, record);
-    const CaseRow row = case_row(record, point);
+    const CaseRow row = case_row(sweep.type, record, point);
     if (findings == 0) {
       formats::append_row(sink.buffer, format, columns, start, row, none);
     } else {
@@ -101,7 +131,8 @@ void sweep_table(const SweepCase& sweep, std::span<const Vary> varies, formats::
     }
     if (chart != nullptr) {
       for (std::size_t q = 0; q < plotted.size(); ++q)
-        chart->series[block * plotted.size() + q].y.push_back(row[plotted[q]]);
+        chart->series[block * plotted.size() + q].y.push_back(
+            row[plotted[q]].value_or(std::numeric_limits<float>::quiet_NaN()));
     }
     if (sink.buffer.size() >= TextSink::kBlockSize) {
       sink.flush();
@@ -135,6 +166,11 @@ ExitStatus run_sweep(const Request& request) {
   }
   sweep.type = *outcome.type;
   sweep.inputs = case_values(record, sweep.type);
+  if (!request.plot.empty()) {
+    if (const auto error = plotted_not_given(sweep, request.plotted)) {
+      return bad_argument("--y " + *error);
+    }
+  }
 
   std::optional<formats::Chart> chart;
   if (!request.plot.empty()) chart = empty_chart(sweep, request.varies, request.plotted);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "calc/case_run.h"
@@ -30,8 +32,16 @@ void sweep_table(const SweepCase& sweep, std::span<const Vary> varies, formats::
                  TextSink& sink, std::span<const std::size_t> plotted, formats::Chart* chart,
                  Progress* progress);
 
-// The chart's series for `plotted` and the grid, empty.
+// The chart's series for `plotted` and the grid, empty: titled with the
+// case file's name, the calculation and the inputs that stay fixed in the
+// subtitle.
 formats::Chart empty_chart(const SweepCase& sweep, std::span<const Vary> varies,
                            std::span<const std::size_t> plotted);
+
+// What is wrong with drawing `plotted` for the sweep: a quantity its
+// calculation does not give ("Q1: the adiabatic calculation of
+// DCOMP.DAT gives no Q1 (inlet volumetric flow); the polytropic one does").
+std::optional<std::string> plotted_not_given(const SweepCase& sweep,
+                                             std::span<const std::size_t> plotted);
 
 }  // namespace gascomp::commands

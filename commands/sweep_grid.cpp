@@ -25,8 +25,9 @@ std::variant<Vary, std::string> parse_vary(std::string_view text,
   const std::string_view name = text.substr(0, equals);
   const std::optional<std::size_t> input = formats::find_quantity(inputs, name);
   if (!input) {
-    return quoted + "\"" + std::string(name) + "\" is not an input a sweep can vary (" +
-           formats::symbol_list(inputs) + ")";
+    const std::string likely = formats::did_you_mean(inputs, name);
+    return quoted + "\"" + std::string(name) + "\" is not an input a sweep can vary" +
+           (likely.empty() ? " (" + formats::symbol_list(inputs) + ")" : "; " + likely);
   }
   Vary vary;
   vary.input = *input;

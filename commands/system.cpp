@@ -5,31 +5,27 @@
 #include <filesystem>
 #include <system_error>
 
-// The one call without a standard C++ form. Only platform/ includes the
-// systems' headers, so it is declared here as each C library has it.
-#if defined(_WIN32)
-extern "C" int _isatty(int fd);
-#else
-extern "C" int isatty(int fd) noexcept;
-#endif
+#include "platform/terminal.h"
 
 namespace gascomp::commands {
 
 bool is_terminal(int fd) {
-#if defined(_WIN32)
-  return ::_isatty(fd) != 0;
-#else
-  return ::isatty(fd) == 1;
-#endif
+  return gascomp::is_terminal(fd);
 }
 
 double monotonic_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Names are UTF-8 on every system (on Windows the arguments arrive as
+// UTF-16 and are converted), so the paths are made from char8_t text: a
+// plain std::string would be read in the ANSI code page there.
 bool same_file(const std::string& a, const std::string& b) {
+  const auto path = [](const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+  };
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
+  return std::filesystem::equivalent(path(a), path(b), error) && !error;
 }
 
 std::string system_reason(int error_number) {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The commands' own calls into the operating system, all in one place.
+// What the commands ask of the system: the terminal question goes to the
+// platform layer, the rest has a standard C++ form.
 namespace gascomp::commands {
 
 // Whether `fd` is a terminal (progress lines are for people only).

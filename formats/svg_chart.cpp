@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "formats/quantity.h"
+#include "formats/utf8_text.h"
 
 namespace gascomp::formats {
 namespace {
@@ -14,8 +15,14 @@ constexpr double kWidth = 900.0;
 constexpr double kPlotTop = 60.0;
 constexpr double kPlotHeight = 380.0;
 constexpr double kPlotLeft = 100.0;
+constexpr double kSubtitleRow = 17.0;
+// A subtitle line holds at most this many characters (at 13 px, about 7 px
+// each, within the chart's width).
+constexpr std::size_t kSubtitleCharacters = 120;
 constexpr double kLegendRow = 20.0;
-constexpr int kLegendColumns = 2;
+// Legend texts of at most this many characters go in two columns, longer
+// ones in one.
+constexpr std::size_t kLegendColumnCharacters = 44;
 constexpr int kTargetTicks = 6;
 // Lines with more points are thinned to the extremes of each half pixel.
 constexpr double kPointsPerPixel = 2.0;
@@ -36,7 +43,19 @@ constexpr const char* kDashes[] = {
 
 std::string xml_escaped(std::string_view text) {
   std::string out;
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // XML is UTF-8 here: each stray byte stands as U+FFFD.
+      const std::size_t length = utf8_sequence_length(text, at);
+      if (length == 0) {
+        out += kReplacementCharacter;
+      } else {
+        out.append(text.substr(at, length));
+        at += length - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";
@@ -63,6 +82,35 @@ std::string xml_escaped(std::string_view text) {
     }
   }
   return out;
+}
+
+// Characters, not bytes, of UTF-8 text.
+std::size_t character_count(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// `text` broken after its commas and semicolons into lines of at most
+// `width` characters where it can be.
+std::vector<std::string> broken_lines(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!text.empty()) {
+    std::size_t end = text.find_first_of(",;");
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view piece = text.substr(0, end);
+    text.remove_prefix(end);
+    if (!line.empty() && character_count(line) + character_count(piece) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line +=
+        line.empty() ? piece.substr(std::min(piece.find_first_not_of(' '), piece.size())) : piece;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 std::string number(double value, int decimals = 2) {
@@ -240,6 +288,24 @@ std::string axis_title(const Chart& chart, std::string_view unit) {
 
 }  // namespace
 
+bool is_svg_file_name(std::string_view path) {
+  constexpr std::string_view kExtension = ".svg";
+  const std::size_t name = path.find_last_of("/\\") + 1;  // 0 when there is no directory
+  if (path.size() < name + kExtension.size() + 1) return false;
+  const std::string_view end = path.substr(path.size() - kExtension.size());
+  for (std::size_t n = 0; n < kExtension.size(); ++n) {
+    const char c = end[n] >= 'A' && end[n] <= 'Z' ? static_cast<char>(end[n] - 'A' + 'a') : end[n];
+    if (c != kExtension[n]) return false;
+  }
+  return true;
+}
+
+std::string legend_text(const ChartSeries& series, bool right_axis) {
+  std::string text = series.label + (right_axis ? ", right axis" : ", left axis");
+  if (!series.context.empty()) text += "; " + series.context;
+  return text;
+}
+
 std::string render_svg(const Chart& chart) {
   // The units of the two axes, in the order the series name them.
   std::vector<std::string> units;
@@ -249,8 +315,11 @@ std::string render_svg(const Chart& chart) {
     }
   }
   const bool right_axis = units.size() > 1;
+  const std::vector<std::string> subtitle = broken_lines(chart.subtitle, kSubtitleCharacters);
 
   Frame frame;
+  frame.top = kPlotTop + static_cast<double>(subtitle.size()) * kSubtitleRow;
+  frame.bottom = frame.top + kPlotHeight;
   frame.right = kWidth - (right_axis ? 100.0 : 40.0);
   Range x_range;
   for (const float x : chart.x)
@@ -269,7 +338,14 @@ std::string render_svg(const Chart& chart) {
   }
 
   const std::size_t shown = std::min(chart.series.size(), kMaxChartSeries);
-  const auto legend_rows = static_cast<double>((shown + kLegendColumns - 1) / kLegendColumns);
+  std::vector<std::string> legends;
+  std::size_t legend_columns = 2;
+  for (std::size_t s = 0; s < shown; ++s) {
+    const ChartSeries& series = chart.series[s];
+    legends.push_back(legend_text(series, series.unit != units[0]));
+    if (character_count(legends.back()) > kLegendColumnCharacters) legend_columns = 1;
+  }
+  const auto legend_rows = static_cast<double>((shown + legend_columns - 1) / legend_columns);
   const double legend_top = frame.bottom + 70.0;
   const double height = legend_top + legend_rows * kLegendRow + 20.0;
 
@@ -280,6 +356,10 @@ std::string render_svg(const Chart& chart) {
   svg += "<title>" + xml_escaped(chart.title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   text(svg, kWidth / 2, 30.0, "middle", chart.title, " font-size=\"16\"");
+  for (std::size_t n = 0; n < subtitle.size(); ++n) {
+    text(svg, kWidth / 2, 30.0 + kSubtitleRow * static_cast<double>(n + 1), "middle", subtitle[n],
+         " class=\"subtitle\"");
+  }
 
   // Grid, ticks and tick labels.
   const std::string grid = "stroke=\"#dddddd\" stroke-width=\"1\"";
@@ -323,8 +403,8 @@ std::string render_svg(const Chart& chart) {
     const std::size_t a = series.unit == units[0] ? 0 : 1;
     const std::string colour = kColours[series.colour % kMaxChartSeries];
     const std::string dash = kDashes[series.dash % std::size(kDashes)];
-    svg += "<g class=\"series\" clip-path=\"url(#plot-area)\">\n<title>" +
-           xml_escaped(series.label) + "</title>\n";
+    svg += "<g class=\"series\" clip-path=\"url(#plot-area)\">\n<title>" + xml_escaped(legends[s]) +
+           "</title>\n";
     const auto runs = line_runs(frame, y_axes[a], chart.x, series.y);
     std::size_t points = 0;
     for (const auto& run : runs)
@@ -347,13 +427,13 @@ std::string render_svg(const Chart& chart) {
       }
     }
     svg += "</g>\n";
-    const double column_width = (kWidth - 2 * kPlotLeft) / kLegendColumns;
-    const double lx = kPlotLeft + static_cast<double>(s % kLegendColumns) * column_width;
-    const double ly = legend_top + static_cast<double>(s / kLegendColumns) * kLegendRow;
+    const double column_width = (kWidth - 2 * kPlotLeft) / static_cast<double>(legend_columns);
+    const double lx = kPlotLeft + static_cast<double>(s % legend_columns) * column_width;
+    const double ly = legend_top + static_cast<double>(s / legend_columns) * kLegendRow;
     svg += "<g class=\"legend\">\n";
     line(svg, lx, ly - 4.0, lx + 30.0, ly - 4.0,
          "stroke=\"" + colour + "\" stroke-width=\"2\"" + dash);
-    text(svg, lx + 38.0, ly, "start", series.label + (points == 0 ? " (no finite values)" : ""));
+    text(svg, lx + 38.0, ly, "start", legends[s] + (points == 0 ? " (no finite values)" : ""));
     svg += "</g>\n";
   }
   svg += "</svg>\n";

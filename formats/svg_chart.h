@@ -7,27 +7,38 @@
 namespace gascomp::formats {
 
 // One line of a chart: its y values, one per x value (non-finite values
-// leave a gap), its legend text and the unit of its axis.
+// leave a gap), its legend text and the unit of its axis. The legend
+// gives the label, the axis the line uses, then the context.
 struct ChartSeries {
   std::string name;   // the quantity, as the axis title lists it
-  std::string label;  // the legend text
+  std::string label;  // the quantity with its unit: "GHP, gas horsepower (hp)"
   std::string unit;
   std::vector<float> y;
   std::size_t colour = 0;  // of the chart's palette
   std::size_t dash = 0;    // 0 solid, then dashed, dotted, dash-dotted
+  std::string context;     // what else tells the line apart: "T1 = 40 °F"; may be empty
 };
 
 // A line chart: the series of the first unit against the left axis, those
 // of a second unit (at most one more) against the right axis.
 struct Chart {
   std::string title;
+  std::string subtitle;  // broken into lines of the chart's width after its commas
   std::string x_label;
   std::vector<float> x;
   std::vector<ChartSeries> series;
 };
 
+// Whether `path` names an SVG file, the one kind of picture written: it
+// ends in ".svg", in either letter case, after a name.
+bool is_svg_file_name(std::string_view path);
+
 // The most lines a chart draws; more would not tell apart.
 constexpr std::size_t kMaxChartSeries = 16;
+
+// The legend text of one series: "GHP, gas horsepower (hp), left axis",
+// then "; " and its context, if any.
+std::string legend_text(const ChartSeries& series, bool right_axis);
 
 // The chart as a stand-alone SVG document.
 std::string render_svg(const Chart& chart);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/number_text.h"
+#include "formats/utf8_text.h"
 
 namespace gascomp::formats {
 namespace {
@@ -15,14 +16,17 @@ std::string_view without_line_end(std::string_view text) {
   return text;
 }
 
-// JSON has no infinities or NaNs: they are strings, as the report spells them.
+// JSON has no infinities or NaNs: they are strings, spelt as C's strtod,
+// Python's float() and most other readers of numbers take them. A NaN
+// keeps its sign, as the report shows it.
 void append_json_value(std::string& out, float value) {
-  char text[kMaxFloatText];
-  const char* end = put_float(text, value);
-  const bool number = std::isfinite(value);
-  if (!number) out += '"';
-  out.append(text, static_cast<std::size_t>(end - text));
-  if (!number) out += '"';
+  if (std::isnan(value)) {
+    out += std::signbit(value) ? "\"-nan\"" : "\"nan\"";
+  } else if (std::isinf(value)) {
+    out += value < 0 ? "\"-inf\"" : "\"inf\"";
+  } else {
+    append_float(out, value);
+  }
 }
 
 }  // namespace
@@ -51,8 +55,20 @@ void append_csv_field(std::string& out, std::string_view text) {
 
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      const std::size_t length = utf8_sequence_length(text, at);
+      if (length == 0) {
+        out += kReplacementCharacter;
+        ++at;
+      } else {
+        out.append(text.substr(at, length));
+        at += length;
+      }
+      continue;
+    }
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
@@ -64,6 +80,7 @@ void append_json_string(std::string& out, std::string_view text) {
     } else {
       out += c;
     }
+    ++at;
   }
   out += '"';
 }
@@ -110,7 +127,7 @@ std::string row_start(TableFormat format, std::string_view file, std::string_vie
 }
 
 void append_row(std::string& out, TableFormat format, const TableColumns& columns,
-                std::string_view start, std::span<const float> values,
+                std::string_view start, std::span<const TableValue> values,
                 std::span<const std::string> warnings) {
   out.append(start);
   const std::size_t count = columns.quantities.size();
@@ -121,8 +138,8 @@ void append_row(std::string& out, TableFormat format, const TableColumns& column
       out.resize(at + values.size() * (kMaxFloatText + 1));
       char* const first = out.data() + at;
       char* end = first;
-      for (const float value : values) {
-        end = put_float(end, value);
+      for (const TableValue& value : values) {
+        if (value) end = put_float(end, *value);
         *end++ = ',';
       }
       out.resize(at + static_cast<std::size_t>(end - first));
@@ -140,8 +157,8 @@ void append_row(std::string& out, TableFormat format, const TableColumns& column
   }
   for (std::size_t n = 0; n < count; ++n) {
     out.append(columns.json_keys[n]);
-    if (!values.empty()) {
-      append_json_value(out, values[n]);
+    if (!values.empty() && values[n]) {
+      append_json_value(out, *values[n]);
     } else {
       out += "null";
     }

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -19,6 +20,17 @@ std::string find_name_in_other_case(const char* name) {
   }
   ::closedir(directory);
   return found;
+}
+
+EntryKind entry_kind(const char* name) {
+  struct stat status;
+  if (::stat(name, &status) != 0) {
+    struct stat link;
+    return ::lstat(name, &link) == 0 ? EntryKind::other : EntryKind::none;
+  }
+  if (S_ISREG(status.st_mode)) return EntryKind::file;
+  if (S_ISDIR(status.st_mode)) return EntryKind::directory;
+  return EntryKind::other;
 }
 
 }  // namespace gascomp

@@ -27,8 +27,14 @@ BOOL WINAPI end_by_console_event(DWORD event) {
   ::AcquireSRWLockExclusive(&g_entries);
   EndingSlot* slots = ending_slots();
   // Open with delete sharing, each file goes when its handle closes at exit.
+  // The paths are UTF-8; a path is never longer in UTF-16 code units than
+  // in bytes.
+  WCHAR wide[sizeof EndingSlot::path];
   for (int i = 0; i < kEndingSlots; ++i) {
-    if (slots[i].used) ::DeleteFileA(slots[i].path);
+    if (slots[i].used &&
+        ::MultiByteToWideChar(CP_UTF8, 0, slots[i].path, -1, wide, sizeof EndingSlot::path) > 0) {
+      ::DeleteFileW(wide);
+    }
   }
   ::ExitProcess(kControlCExit);
 }

@@ -2,7 +2,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <string>
+
 #include "platform/file_handle.h"
+#include "platform/windows_text.h"
 
 namespace gascomp {
 
@@ -25,12 +28,14 @@ ReadResult read_some(int fd, unsigned char* into, std::size_t most) {
 
 // Read in binary, shared with other programs for reading, writing and
 // deleting, as the case file may be open in an editor. A directory is
-// refused by the system itself (access denied).
+// refused by the system itself (access denied). The name is UTF-8.
 FileHandle open_for_reading(const char* name, int& error) {
-  error = 0;
-  const HANDLE handle =
-      ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring wide;
+  error = widen_utf8(name, wide);
+  if (error != 0) return FileHandle();
+  const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(::GetLastError());
     return FileHandle();

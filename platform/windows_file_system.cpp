@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/windows_text.h"
 
 namespace gascomp {
 namespace {
@@ -42,26 +43,12 @@ struct RenameInfoEx {
 static_assert(offsetof(RenameInfoEx, root_directory) == offsetof(FILE_RENAME_INFO, RootDirectory) &&
               offsetof(RenameInfoEx, file_name) == offsetof(FILE_RENAME_INFO, FileName));
 
-// A name as the "A" functions read it: in the ANSI code page, or in the
-// OEM one where the program switched to that.
-int widen(const std::string& name, std::wstring& wide) {
-  const UINT code_page = ::AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int size = ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, nullptr, 0);
-  if (size <= 0) return last_error();
-  wide.assign(static_cast<std::size_t>(size), L'\0');
-  if (::MultiByteToWideChar(code_page, 0, name.c_str(), -1, wide.data(), size) != size) {
-    return last_error();
-  }
-  wide.pop_back();  // the NUL
-  return 0;
-}
-
 // The full NT name a rename by handle takes: C:\d\f is \??\C:\d\f,
 // \\server\share\f is \??\UNC\server\share\f, and \\?\ and \\.\ names keep
 // what follows the prefix.
 int nt_name_of(const std::string& path, std::wstring& nt) {
   std::wstring wide;
-  if (const int error = widen(path, wide)) return error;
+  if (const int error = widen_utf8(path, wide)) return error;
   const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (size == 0) return last_error();
   std::wstring full(size, L'\0');
@@ -82,7 +69,7 @@ int nt_name_of(const std::string& path, std::wstring& nt) {
 int rename_posix(const std::string& from, const std::string& to) {
   std::wstring source;
   std::wstring target;
-  if (const int error = widen(from, source)) return error;
+  if (const int error = widen_utf8(from, source)) return error;
   if (const int error = nt_name_of(to, target)) return error;
   const std::size_t name_bytes = target.size() * sizeof(WCHAR);
   const std::size_t size = offsetof(RenameInfoEx, file_name) + name_bytes + sizeof(WCHAR);
@@ -118,7 +105,12 @@ bool unsupported(int error) {
 int replace_once(const std::string& from, const std::string& to) {
   const int error = rename_posix(from, to);
   if (!unsupported(error)) return error;
-  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : last_error();
+  std::wstring source;
+  std::wstring target;
+  if (const int bad = widen_utf8(from, source)) return bad;
+  if (const int bad = widen_utf8(to, target)) return bad;
+  return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
+                                                                                  : last_error();
 }
 
 // Other programs open files for a moment all the time (a virus scanner,
@@ -184,7 +176,8 @@ class WindowsFileSystem final : public FileSystem {
   // The permission bits have no counterpart here: a new file is writable,
   // as the file it replaces was.
   int create_unique(std::string& path, unsigned, int& fd) override {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const std::size_t suffix = path.size() - 6;
     for (int attempt = 0; attempt < 100; ++attempt) {
       for (std::size_t i = suffix; i < path.size(); ++i) {
@@ -192,9 +185,11 @@ class WindowsFileSystem final : public FileSystem {
         if (::rand_s(&random) != 0) return ERROR_GEN_FAILURE;
         path[i] = kLetters[random % (sizeof kLetters - 1)];
       }
-      const HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      std::wstring wide;
+      if (const int error = widen_utf8(path, wide)) return error;
+      const HANDLE handle =
+          ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle == INVALID_HANDLE_VALUE) {
         if (::GetLastError() == ERROR_FILE_EXISTS) continue;
         return last_error();
@@ -203,7 +198,7 @@ class WindowsFileSystem final : public FileSystem {
       if (fd < 0) {
         const int error = last_error();
         ::CloseHandle(handle);
-        ::DeleteFileA(path.c_str());
+        ::DeleteFileW(wide.c_str());
         return error;
       }
       return 0;
@@ -214,7 +209,9 @@ class WindowsFileSystem final : public FileSystem {
     return retried([&] { return replace_once(from, to); });
   }
   int remove(const std::string& path) override {
-    return retried([&] { return ::DeleteFileA(path.c_str()) ? 0 : last_error(); });
+    std::wstring wide;
+    if (const int error = widen_utf8(path, wide)) return error;
+    return retried([&] { return ::DeleteFileW(wide.c_str()) ? 0 : last_error(); });
   }
 };
 

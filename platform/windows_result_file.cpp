@@ -4,9 +4,11 @@
 #include <io.h>
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/result_file.h"
+#include "platform/windows_text.h"
 
 namespace gascomp {
 namespace {
@@ -23,14 +25,20 @@ int descriptor_of(HANDLE handle, int flags) {
 
 ResultFile ResultFile::open(const char* name, FileSystem& files) {
   ResultFile file(files);
+  // The name is UTF-8.
+  std::wstring wide;
+  if (const int error = widen_utf8(name, wide)) {
+    file.open_error_ = error;
+    return file;
+  }
   // Created when absent, never cut here. A file marked read-only is never
   // opened for writing, whatever rights the user has.
-  const DWORD attributes = ::GetFileAttributesA(name);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   const bool read_only =
       attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   HANDLE handle = read_only ? INVALID_HANDLE_VALUE
-                            : ::CreateFileA(name, GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                            : ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE) {
     file.fd_ = descriptor_of(handle, _O_WRONLY);
   } else {
@@ -38,7 +46,7 @@ ResultFile ResultFile::open(const char* name, FileSystem& files) {
     // write, with the reason kept from here.
     file.open_error_ = read_only ? ERROR_ACCESS_DENIED : static_cast<int>(::GetLastError());
     if (file.open_error_ != ERROR_ACCESS_DENIED) return file;
-    handle = ::CreateFileA(name, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+    handle = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return file;
     file.fd_ = descriptor_of(handle, _O_RDONLY);

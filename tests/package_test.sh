@@ -1,7 +1,9 @@
 #!/bin/sh
-# Builds the Debian package from a build directory, checks it with lintian
-# and against the sources, unpacks it into a scratch root and runs the
-# packaged gascomp on the bundled examples.
+# The Debian package that `make package` left in the build directory,
+# checked with lintian and against the sources: its name, fields, files and
+# install paths; then unpacked into a scratch root, the packaged gascomp
+# runs the bundled examples.
+# Usage: tests/package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
 source_dir=$2
@@ -16,9 +18,11 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/tmp"
 TMPDIR="$scratch/tmp"
 export TMPDIR
-(cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
-deb=$(ls "$scratch"/out/*.deb)
-echo "package: $(basename "$deb")"
+set -- "$build"/gascomp_*.deb
+[ -f "$1" ] || fail "no gascomp_*.deb in $build (make package)"
+[ "$#" -eq 1 ] || fail "more than one package in $build: $*"
+deb=$1
+echo "package: $deb"
 
 # Any error or warning that has no override fails. (Shown overrides would
 # count towards --fail-on, so they are listed by a second run.)
@@ -38,6 +42,11 @@ for field in Package Version Architecture Maintainer Description Section Priorit
   [ -n "$value" ] || fail "missing $field"
 done
 [ "$(dpkg-deb -f "$deb" Priority)" = optional ] || fail "Priority is not optional"
+# The file name dpkg-name would give it.
+name=gascomp_$(dpkg-deb -f "$deb" Version)_$(dpkg-deb -f "$deb" Architecture).deb
+[ "$(basename "$deb")" = "$name" ] || fail "the package is named $(basename "$deb"), not $name"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
+  fail "Architecture $(dpkg-deb -f "$deb" Architecture), not this machine's"
 case $(dpkg-deb -f "$deb" Section) in
   science | math) ;;
   *) fail "Section is $(dpkg-deb -f "$deb" Section)" ;;
@@ -51,14 +60,18 @@ dpkg-deb -c "$deb" | awk '
   /^-/ && $6 != "./usr/bin/gascomp" && $1 != "-rw-r--r--" { print $6 " is " $1; bad = 1 }
   END { exit bad }' || fail "wrong owner or permissions in the package"
 
+# The install paths: the program, its man page and documents, the
+# examples, and nothing else (the library is not in this package).
+(cd "$source_dir" && find examples -type f) | sed 's|^|./usr/share/doc/gascomp/|' > "$scratch/expected"
+printf './usr/%s\n' bin/gascomp share/man/man1/gascomp.1.gz share/doc/gascomp/README.md \
+  share/doc/gascomp/copyright share/doc/gascomp/changelog.Debian.gz \
+  share/lintian/overrides/gascomp >> "$scratch/expected"
+LC_ALL=C sort -o "$scratch/expected" "$scratch/expected"
+dpkg-deb -c "$deb" | awk '/^-/ { print $6 }' | LC_ALL=C sort > "$scratch/files"
+diff "$scratch/expected" "$scratch/files" || fail "the package holds other files (< expected, > found)"
+
 dpkg-deb -x "$deb" "$scratch/root"
 doc=$scratch/root/usr/share/doc/gascomp
-for file in usr/bin/gascomp usr/share/man/man1/gascomp.1.gz usr/share/doc/gascomp/README.md \
-  usr/share/doc/gascomp/copyright usr/share/doc/gascomp/changelog.Debian.gz \
-  usr/share/doc/gascomp/examples/adiabatic/DCOMP.DAT \
-  usr/share/doc/gascomp/examples/polytropic/DCOMP.DAT usr/share/lintian/overrides/gascomp; do
-  [ -f "$scratch/root/$file" ] || fail "missing $file"
-done
 
 # The compressed documents hold exactly their sources.
 gzip -dc "$scratch/root/usr/share/man/man1/gascomp.1.gz" | cmp - "$source_dir/docs/gascomp.1"
@@ -107,3 +120,21 @@ for example in adiabatic polytropic; do
 done
 [ "$(wc -c < "$scratch/run-adiabatic/RCOMP.RES")" -eq 1644 ]
 echo "packaged gascomp ran both examples correctly"
+
+# Installed and removed by dpkg, as the README tells (dpkg -i, dpkg -r), in
+# a root and package database of their own: the installed program runs, and
+# the removal leaves no file behind.
+installed=$scratch/installed
+mkdir -p "$installed/var/lib/dpkg/updates" "$installed/var/lib/dpkg/info"
+: > "$installed/var/lib/dpkg/status"
+dpkg_here() {
+  dpkg --root="$installed" --force-not-root --force-bad-path --force-depends --log=/dev/null "$@"
+}
+dpkg_here -i "$deb" > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i failed"; }
+dpkg_here -s gascomp | grep -qx 'Status: install ok installed' || fail "dpkg -i: not installed"
+"$installed/usr/bin/gascomp" --version | grep -qF "$project_version" ||
+  fail "the installed gascomp is not version $project_version"
+dpkg_here -r gascomp > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -r failed"; }
+left=$(find "$installed/usr" -type f 2>/dev/null || true)
+[ -z "$left" ] || fail "dpkg -r left: $left"
+echo "installed with dpkg -i and removed with dpkg -r"

@@ -1,9 +1,9 @@
 // The page's engine: small functions exported to JavaScript over the public
-// library (the program's reader, models and reports) and the commands'
-// input checks, sweep table and chart. Each
-// text argument comes as bytes and a length; each function returns a JSON
-// object, valid until the next call, whose length gascomp_web_result_size()
-// gives.
+// library (the program's reader, models and reports), the commands' input
+// checks, sweep table and chart, and the sweep ranges the page starts with.
+// Each text argument comes as bytes and a length; each function returns a
+// JSON object, valid until the next call, whose length
+// gascomp_web_result_size() gives.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -17,14 +17,19 @@
 #include "calc/case_run.h"
 #include "case_loop.h"
 #include "commands/case_quantities.h"
+#include "commands/check_findings.h"
 #include "commands/findings.h"
+#include "commands/request.h"
 #include "commands/sweep.h"
 #include "commands/sweep_grid.h"
+#include "formats/number_text.h"
 #include "formats/quantity.h"
 #include "formats/svg_chart.h"
 #include "formats/table.h"
 #include "gascomp/gascomp.hpp"
 #include "platform/bit_cast.h"
+#include "rejected_input.h"
+#include "sweep_range.h"
 #include "textio/report_output.h"
 #include "value_text.h"
 
@@ -58,12 +63,15 @@ std::string object_start(bool ok) {
   return ok ? "{\"ok\":true" : "{\"ok\":false";
 }
 
-// The program's message and diagnostic line for a rejected case.
+// The program's message and diagnostic line for a rejected case, and the
+// place of the value the diagnostic names (-1: none).
 void append_rejection(std::string& out, const CaseText& read) {
   out += ',';
   append_json_member(out, "message", read.message);
   out += ',';
   append_json_member(out, "diagnostic", read.diagnostic);
+  const std::optional<std::size_t> input = rejected_input(read.diagnostic);
+  out += ",\"input\":" + (input ? std::to_string(*input) : std::string("-1"));
 }
 
 // The page refuses larger sweeps: their table would not fit a page's memory.
@@ -79,34 +87,69 @@ CaseValues values_of(const CaseInputs& inputs) {
   return bit_cast<CaseValues>(inputs);
 }
 
-// "findings":[{"input":1,"text":"..."},...], in the order of `gascomp check`;
-// the input is the place of the value each finding is about, which the
-// page shows it beside (-1: the form as a whole).
-void append_findings(std::string& out, const CaseText& read) {
-  const CaseValues values = values_of(read.inputs);
-  const commands::Findings found = commands::find_suspect_inputs(values);
+// "findings":[{"input":1,"text":"..."},...]: what `gascomp check` lists
+// for the case file `text` read, in its order and words, with its default
+// limits; the input is the place of the value each finding is about, which
+// the page shows it beside (-1: the case as a whole).
+void append_findings(std::string& out, std::string_view text, const CaseText& read) {
+  const CalculationType type = type_of(read.calculation);
+  const CaseData record = case_record(type, values_of(read.inputs));
   out += ",\"findings\":[";
   bool first = true;
-  for (unsigned bit = 0; bit < 32; ++bit) {
-    const auto one = static_cast<commands::Finding>(commands::Findings{1} << bit);
-    if ((found & one) == 0) continue;
-    const std::optional<std::size_t> input = commands::finding_input(one);
-    for (const std::string& text :
-         commands::finding_texts(one, values, type_of(read.calculation))) {
-      if (!first) out += ',';
-      first = false;
-      out += "{\"input\":" + (input ? std::to_string(*input) : std::string("-1")) + ',';
-      append_json_member(out, "text", text);
-      out += '}';
-    }
+  for (const commands::ListedFinding& finding :
+       commands::check_findings(text, record, type, commands::kDefaultMaxDischargeTemperature)) {
+    if (!first) out += ',';
+    first = false;
+    out +=
+        "{\"input\":" + (finding.input ? std::to_string(*finding.input) : std::string("-1")) + ',';
+    append_json_member(out, "text", finding.text);
+    out += '}';
   }
   out += ']';
 }
 
-std::string sweep_error(std::string_view text) {
+// The range's fields a sweep refusal concerns: "from", "to", "step".
+using RangeFields = std::vector<std::string_view>;
+
+std::string sweep_error(std::string_view text, const RangeFields& fields = {}) {
   std::string out = object_start(false) + ',';
   append_json_member(out, "error", text);
-  return out + '}';
+  out += ",\"fields\":[";
+  for (std::size_t n = 0; n < fields.size(); ++n) {
+    if (n > 0) out += ',';
+    formats::append_json_string(out, fields[n]);
+  }
+  return out + "]}";
+}
+
+// The field of the range a reason of parse_vary is about.
+RangeFields vary_error_fields(std::string_view reason) {
+  if (reason.starts_with("START ")) return {"from"};
+  if (reason.starts_with("STOP ")) return {"to"};
+  if (reason.starts_with("STEP ") || reason.starts_with("the step") ||
+      reason.starts_with("too many")) {
+    return {"step"};
+  }
+  return {};
+}
+
+// Why the page refuses a range the input checks object to: how many of
+// its points and what they say at the first.
+std::string range_refusal(const RangeFindings& found, const commands::Vary& vary,
+                          CalculationType type) {
+  const formats::Quantity& input = commands::case_inputs()[vary.input];
+  std::string text = "the input checks object to " + std::to_string(found.suspect_points) +
+                     " of its " + std::to_string(vary.count) + " points, first at " +
+                     std::string(input.symbol) + " = ";
+  formats::append_float(text, found.first_point[vary.input]);
+  text += ": ";
+  const std::vector<std::string> said =
+      commands::finding_texts(found.first_findings, found.first_point, type);
+  for (std::size_t n = 0; n < said.size(); ++n) {
+    if (n > 0) text += "; ";
+    text += said[n];
+  }
+  return text;
 }
 
 // The columns named in `names` (comma-separated), or what is wrong.
@@ -136,8 +179,10 @@ std::string plotted_quantities(std::string_view names, std::vector<std::size_t>&
   return {};
 }
 
+// With `check_inputs`, a range with points the input checks object to (for
+// the input varied) is refused rather than run.
 std::string sweep(std::string_view case_text, std::string_view file, std::string_view vary_text,
-                  std::string_view plotted_names) {
+                  std::string_view plotted_names, bool check_inputs) {
   const CaseText read = read_case_text(case_text);
   if (!read.ok) {
     std::string out = object_start(false);
@@ -148,12 +193,25 @@ std::string sweep(std::string_view case_text, std::string_view file, std::string
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     // Without the command line's "--vary NAME=...: " in front.
     const std::string prefix = "--vary " + std::string(vary_text) + ": ";
-    return sweep_error(error->starts_with(prefix) ? error->substr(prefix.size()) : *error);
+    const std::string reason = error->starts_with(prefix) ? error->substr(prefix.size()) : *error;
+    return sweep_error(reason, vary_error_fields(reason));
   }
   const std::vector<commands::Vary> varies{std::get<commands::Vary>(parsed)};
   if (varies.front().count > kMaxSweepPoints) {
     return sweep_error("the sweep has " + std::to_string(varies.front().count) +
-                       " points; the page runs at most " + std::to_string(kMaxSweepPoints));
+                           " points; the page runs at most " + std::to_string(kMaxSweepPoints),
+                       {"step"});
+  }
+  const CaseValues values = values_of(read.inputs);
+  if (check_inputs) {
+    const RangeFindings found = check_range(values, varies.front());
+    if (found.suspect_points > 0) {
+      RangeFields fields;
+      if (found.first_end) fields.push_back("from");
+      if (found.last_end) fields.push_back("to");
+      if (fields.empty()) fields = {"from", "to"};
+      return sweep_error(range_refusal(found, varies.front(), type_of(read.calculation)), fields);
+    }
   }
   std::vector<std::size_t> plotted;
   if (const std::string error = plotted_quantities(plotted_names, plotted); !error.empty()) {
@@ -163,7 +221,10 @@ std::string sweep(std::string_view case_text, std::string_view file, std::string
   commands::SweepCase start;
   start.file = file;
   start.type = type_of(read.calculation);
-  start.inputs = values_of(read.inputs);
+  start.inputs = values;
+  if (const auto not_given = commands::plotted_not_given(start, plotted)) {
+    return sweep_error(*not_given);
+  }
   formats::Chart chart = commands::empty_chart(start, varies, plotted);
   std::string table;
   {
@@ -179,6 +240,29 @@ std::string sweep(std::string_view case_text, std::string_view file, std::string
   append_json_member(out, "csv", table);
   out += ',';
   append_json_member(out, "svg", formats::render_svg(chart));
+  return out + '}';
+}
+
+// The range a sweep of the input named `name` starts with for this case.
+std::string sweep_range(std::string_view case_text, std::string_view name) {
+  const CaseText read = read_case_text(case_text);
+  if (!read.ok) {
+    std::string out = object_start(false);
+    append_rejection(out, read);
+    return out + '}';
+  }
+  const std::optional<std::size_t> input = formats::find_quantity(commands::case_inputs(), name);
+  if (!input) return sweep_error("\"" + std::string(name) + "\" is not an input a sweep can vary");
+  const CaseValues values = values_of(read.inputs);
+  const RangeText range = default_range(values, *input);
+  std::string out = object_start(true) + ',';
+  append_json_member(out, "value", value_text(values[*input]));
+  out += ',';
+  append_json_member(out, "from", range.from);
+  out += ',';
+  append_json_member(out, "to", range.to);
+  out += ',';
+  append_json_member(out, "step", range.step);
   return out + '}';
 }
 
@@ -236,7 +320,7 @@ std::string run_case_text(std::string_view text) {
   append_json_member(
       out, "result_file",
       render_report(read.calculation, results, ReportCopy::result_file, read.type_of_service));
-  append_findings(out, read);
+  append_findings(out, text, read);
   return out + '}';
 }
 
@@ -266,14 +350,26 @@ EMSCRIPTEN_KEEPALIVE const char* gascomp_web_case(const char* text, std::size_t 
 
 // A sweep of one input ("P2=30:120:5") from a case file's text, as
 // `gascomp sweep FILE --vary ... --plot` runs it: the CSV table and the
-// SVG chart of the quantities named (comma-separated), or why not.
+// SVG chart of the quantities named (comma-separated), or why not and
+// which fields of the range the reason is about. With `check_inputs` not
+// 0, a range whose points the input checks object to is refused.
 EMSCRIPTEN_KEEPALIVE const char* gascomp_web_sweep(const char* text, std::size_t size,
                                                    const char* file, std::size_t file_size,
                                                    const char* vary, std::size_t vary_size,
-                                                   const char* plotted, std::size_t plotted_size) {
-  return gascomp::web::result(gascomp::web::sweep(
-      gascomp::web::bytes(text, size), gascomp::web::bytes(file, file_size),
-      gascomp::web::bytes(vary, vary_size), gascomp::web::bytes(plotted, plotted_size)));
+                                                   const char* plotted, std::size_t plotted_size,
+                                                   int check_inputs) {
+  return gascomp::web::result(
+      gascomp::web::sweep(gascomp::web::bytes(text, size), gascomp::web::bytes(file, file_size),
+                          gascomp::web::bytes(vary, vary_size),
+                          gascomp::web::bytes(plotted, plotted_size), check_inputs != 0));
+}
+
+// The range FROM:TO:STEP a sweep of the input `name` starts with, about
+// the case's value of it (also given), or why there is none.
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_sweep_range(const char* text, std::size_t size,
+                                                         const char* name, std::size_t name_size) {
+  return gascomp::web::result(gascomp::web::sweep_range(gascomp::web::bytes(text, size),
+                                                        gascomp::web::bytes(name, name_size)));
 }
 
 // The speed test's loop (see case_loop.h); the count is a double so that

@@ -1,13 +1,18 @@
 // gascomp's calculation for other programs: the adiabatic and polytropic
 // compressor models in IEEE single precision, the case-file reader and the
-// fixed-column reports, with exactly the bits of the gascomp program.
+// fixed-column reports, with exactly the bits of the gascomp program; and
+// the properties of gas mixtures (the GERG-2008 equation of state, double
+// precision), with exactly the values of `gascomp gas`.
 //
 // Link gascomp::gascomp (CMake: find_package(gascomp)) or `pkg-config
 // --libs gascomp`. The C interface is <gascomp/gascomp.h>.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gascomp {
 
@@ -86,6 +91,95 @@ struct CaseText {
   std::string diagnostic;       // on rejection: the line saying why, LF included
 };
 CaseText read_case_text(std::string_view text);
+
+// ---- Gas properties ----------------------------------------------------
+
+// One component and its amount (mole fractions summing to 1, or percent
+// summing to 100). Names as in `gascomp gas`: "methane", "n-butane",
+// "CO2", ...
+struct GasAmount {
+  std::string_view name;
+  double amount = 0.0;
+};
+
+// A component of a composition, normalised.
+struct GasComponent {
+  std::string name;
+  double mole_fraction = 0.0;
+  double mass_fraction = 0.0;
+};
+
+// The equation of state set up for one composition; opaque.
+struct GasModel;
+
+// A composition, checked and set up once for any number of states. Not
+// ok: `message` says why (an unknown name, with a "did you mean", a
+// duplicate, a negative amount, a sum off 1 or 100), and every state of it
+// is refused.
+struct GasComposition {
+  bool ok = false;
+  std::string message;
+  double molar_mass_kg_per_mol = 0.0;
+  std::vector<GasComponent> components;  // those present, in the order given
+  std::shared_ptr<const GasModel> model;
+};
+
+GasComposition make_gas_composition(std::span<const GasAmount> amounts);
+// "methane=0.9, ethane=0.06, ..." (separators ',' or ';').
+GasComposition read_gas_composition(std::string_view text);
+
+// How a state's calculation ended.
+enum class GasStatus {
+  ok,
+  invalid_input,   // an unusable composition or number
+  out_of_range,    // outside 60-700 K or above 70 MPa
+  no_gas_phase,    // two-phase or liquid: no single gas state
+  beyond_density,  // beyond the densities the model covers
+  not_converged,   // a solver ran out of iterations
+};
+
+// One state of the gas, SI units. Unless ok, `message` says why and every
+// value is zero; ok with `extended_range`, it holds the warning (outside
+// 90-450 K or above 35 MPa: uncertainty is higher).
+struct GasState {
+  GasStatus status = GasStatus::invalid_input;
+  bool extended_range = false;
+  std::string message;
+  double temperature_K = 0.0;
+  double pressure_Pa = 0.0;
+  double density_mol_per_m3 = 0.0;
+  double density_kg_per_m3 = 0.0;
+  double molar_mass_kg_per_mol = 0.0;
+  double compressibility = 0.0;  // Z
+  double internal_energy_J_per_mol = 0.0;
+  double enthalpy_J_per_mol = 0.0;
+  double entropy_J_per_mol_K = 0.0;
+  double gibbs_energy_J_per_mol = 0.0;
+  double cv_J_per_mol_K = 0.0;
+  double cp_J_per_mol_K = 0.0;
+  double internal_energy_J_per_kg = 0.0;
+  double enthalpy_J_per_kg = 0.0;
+  double entropy_J_per_kg_K = 0.0;
+  double gibbs_energy_J_per_kg = 0.0;
+  double cv_J_per_kg_K = 0.0;
+  double cp_J_per_kg_K = 0.0;
+  double speed_of_sound_m_per_s = 0.0;
+  double isentropic_exponent = 0.0;         // kappa = -(v/p) (dp/dv)_s
+  double joule_thomson_K_per_Pa = 0.0;      // (dT/dp)_h
+  double dp_drho_T_Pa_m3_per_mol = 0.0;     // (dp/drho)_T
+  double d2p_drho2_T_Pa_m6_per_mol2 = 0.0;  // (d2p/drho2)_T
+  double dp_dT_rho_Pa_per_K = 0.0;          // (dp/dT)_rho
+  bool ok() const { return status == GasStatus::ok; }
+};
+
+// The gas state at a temperature and a pressure (the pressure as given).
+GasState gas_state_tp(const GasComposition& gas, double temperature_K, double pressure_Pa);
+// The gas state at a temperature and a molar density.
+GasState gas_state_trho(const GasComposition& gas, double temperature_K, double density_mol_per_m3);
+// The gas state at a pressure with a molar enthalpy, or a molar entropy
+// (the temperature found in 60-700 K).
+GasState gas_flash_ph(const GasComposition& gas, double pressure_Pa, double enthalpy_J_per_mol);
+GasState gas_flash_ps(const GasComposition& gas, double pressure_Pa, double entropy_J_per_mol_K);
 
 // The version of the library, "MAJOR.MINOR.PATCH".
 const char* version();

@@ -29,6 +29,9 @@ const std::string kGroups = "\n25000.0, 14.7, 58.8\n60.0, 1.3, 16.04\n0.998, 0.9
 const std::string kKeywordRule =
     "\" not recognised; columns 1 to 14 must hold ADIABATIC, adiabatic, POLYTROPIC or "
     "polytropic from column 1, followed by blanks only\n";
+const std::string kTextExtensionHint =
+    "gascomp: DCOMP.DAT not found, but DCOMP.DAT.txt is here: rename it to DCOMP.DAT (Windows "
+    "may hide the .txt extension)\n";
 const std::string kUtf16 =
     "gascomp: DCOMP.DAT: the file looks like UTF-16 text; save it as plain ASCII or UTF-8 text\n";
 
@@ -119,6 +122,28 @@ TEST(Diagnostics, CaseFileThatCannotBeOpened) {
            "in capitals)\n"},
       {"a directory", [](const ScratchDir& dir) { ::mkdir(dir.file("DCOMP.DAT").c_str(), 0755); },
        false, p + "Is a directory\n"},
+      {"saved as DCOMP.DAT.txt",
+       [](const ScratchDir& dir) { dir.write("DCOMP.DAT.txt", "ADIABATIC" + kGroups); }, false,
+       p + "No such file or directory\n" + kTextExtensionHint},
+      {"lower-case name and DCOMP.DAT.txt",
+       [](const ScratchDir& dir) {
+         dir.write("dcomp.dat", "ADIABATIC" + kGroups);
+         dir.write("DCOMP.DAT.txt", "ADIABATIC" + kGroups);
+       },
+       false,
+       p +
+           "No such file or directory (but \"dcomp.dat\" exists: the name must be DCOMP.DAT, "
+           "in capitals)\n" +
+           kTextExtensionHint},
+      {"DCOMP.DAT.txt beside a DCOMP.DAT that is a directory",
+       [](const ScratchDir& dir) {
+         ::mkdir(dir.file("DCOMP.DAT").c_str(), 0755);
+         dir.write("DCOMP.DAT.txt", "ADIABATIC" + kGroups);
+       },
+       false, p + "Is a directory\n"},
+      {"DCOMP.DAT.txt that is a directory",
+       [](const ScratchDir& dir) { ::mkdir(dir.file("DCOMP.DAT.txt").c_str(), 0755); }, false,
+       p + "No such file or directory\n"},
       {"unreadable",
        [](const ScratchDir& dir) {
          dir.write("DCOMP.DAT", "ADIABATIC" + kGroups);

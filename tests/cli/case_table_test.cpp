@@ -1,10 +1,13 @@
-// The table rows, in process: every quantity of the record, exactly, in
-// CSV and JSON, and rounded as the report rounds it, the report's digits.
+// The table rows, in process: every quantity a calculation's report shows,
+// exactly, in CSV and JSON, every efficiency as a fraction, the others
+// empty; rounded as the report rounds them, the report's digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "formats/number_text.h"
 #include "formats/table.h"
 #include "tests/cli/table_reader.h"
+#include "tests/cli/table_record.h"
 
 namespace gascomp::commands {
 namespace {
@@ -26,8 +30,10 @@ using formats::append_table_header;
 using formats::parse_float;
 using formats::row_start;
 using formats::TableFormat;
+using formats::TableValue;
 using testing::JsonParser;
 using testing::JsonValue;
+using testing::record_from;
 
 std::string example(const std::string& name) {
   std::ifstream in(std::string(GASCOMP_EXAMPLES) + "/" + name + "/DCOMP.DAT", std::ios::binary);
@@ -78,7 +84,7 @@ std::string row_of(TableFormat format, const Computed& c, std::string_view file 
   append_table_header(out, format, case_table_columns());
   append_row(out, format, case_table_columns(),
              row_start(format, file, type_name(c.outcome.type), {}, {}),
-             case_row(c.record, c.inputs), warnings_of(c));
+             case_row(*c.outcome.type, c.record, c.inputs), warnings_of(c));
   return out;
 }
 
@@ -96,18 +102,10 @@ std::string report_text(const Computed& c, const CaseData& record, ReportVariant
   return text;
 }
 
-// The record a table row describes: each field from the column of its
-// quantity.
-CaseData record_from(const std::vector<std::string>& header, const std::vector<std::string>& row) {
-  CaseData record;
-  for (std::size_t n = 0; n < header.size(); ++n) {
-    const auto column = formats::find_quantity(case_columns(), header[n]);
-    if (!column || kCaseQuantities[*column].field == nullptr) continue;
-    const auto value = parse_float(row[n]);
-    EXPECT_TRUE(value.has_value()) << header[n] << " = \"" << row[n] << "\"";
-    record.*kCaseQuantities[*column].field = value.value_or(0.0f);
-  }
-  return record;
+// What each calculation leaves empty: what its report does not show.
+std::vector<std::string> empty_columns(CalculationType type) {
+  if (type == CalculationType::adiabatic) return {"Ep", "n", "D1", "Q1", "D2", "Q2", "Hp"};
+  return {"Ea"};
 }
 
 // Each field once, in the record's declared order (which the library's
@@ -153,9 +151,12 @@ TEST(CaseTable, EachValueOfACaseFileIsTheInputOfItsPlace) {
   EXPECT_EQ(efficiency_quantity(CalculationType::polytropic).symbol, "Ep");
 }
 
-TEST(CaseTable, CsvValuesReadBackToTheRecordsBits) {
+TEST(CaseTable, CsvValuesReadBackToTheRecordsBitsEveryEfficiencyAFraction) {
   for (const std::string& text : case_texts()) {
     const Computed c = compute(text);
+    const CalculationType type = *c.outcome.type;
+    const std::vector<std::string> empty = empty_columns(type);
+    const float read = c.inputs[case_input_place("E")];
     const auto rows = testing::read_csv(row_of(TableFormat::csv, c));
     ASSERT_TRUE(rows.has_value()) << text;
     ASSERT_EQ(rows->size(), 2u);
@@ -171,13 +172,30 @@ TEST(CaseTable, CsvValuesReadBackToTheRecordsBits) {
       const auto column = formats::find_quantity(case_columns(), header[n]);
       ASSERT_TRUE(column.has_value()) << header[n];
       const CaseQuantity& quantity = kCaseQuantities[*column];
-      const float expected =
-          quantity.field != nullptr ? c.record.*quantity.field : c.inputs[case_input_place("E")];
+      if (std::find(empty.begin(), empty.end(), header[n]) != empty.end()) {
+        EXPECT_EQ(row[n], "") << header[n] << " in\n" << text;
+        EXPECT_FALSE(gives(type, *column)) << header[n];
+        continue;
+      }
+      EXPECT_TRUE(gives(type, *column)) << header[n];
       const auto value = parse_float(row[n]);
       ASSERT_TRUE(value.has_value()) << header[n] << " = " << row[n];
-      EXPECT_TRUE(same_bits(*value, expected))
-          << header[n] << ": " << row[n] << " for " << expected << " in\n"
-          << text;
+      const std::string_view symbol = quantity.symbol;
+      if (symbol == "Ea" || symbol == "Ep" || symbol == "E") {
+        EXPECT_TRUE(same_bits(*value, read)) << header[n] << ": " << row[n] << " in\n" << text;
+      } else if (symbol == "Ec" && type == CalculationType::polytropic) {
+        // The report's percentage, as the fraction that gives it back.
+        EXPECT_TRUE(same_bits(*value * 100.0f, c.record.adiabatic_efficiency))
+            << row[n] << " for " << c.record.adiabatic_efficiency << " % in\n"
+            << text;
+        if (std::isfinite(*value)) {
+          EXPECT_NEAR(*value, c.record.adiabatic_efficiency / 100.0f, 1e-6f * std::fabs(*value));
+        }
+      } else {
+        EXPECT_TRUE(same_bits(*value, c.record.*quantity.field))
+            << header[n] << ": " << row[n] << " for " << c.record.*quantity.field << " in\n"
+            << text;
+      }
     }
   }
 }
@@ -187,7 +205,7 @@ TEST(CaseTable, CsvValuesRoundedAsTheReportPrintTheReportsDigits) {
     const Computed c = compute(text);
     const auto rows = testing::read_csv(row_of(TableFormat::csv, c));
     ASSERT_TRUE(rows.has_value());
-    const CaseData from_table = record_from((*rows)[0], (*rows)[1]);
+    const CaseData from_table = record_from(*c.outcome.type, (*rows)[0], (*rows)[1]);
     for (const ReportVariant variant : {ReportVariant::result_file, ReportVariant::console}) {
       EXPECT_EQ(report_text(c, from_table, variant), report_text(c, c.record, variant)) << text;
     }
@@ -237,9 +255,21 @@ TEST(CaseTable, JsonLinesHoldTheSameValues) {
     for (std::size_t n = 5; n + 1 < (*csv)[0].size(); ++n) {
       const JsonValue& value = object->members.at((*csv)[0][n]);
       const std::string& csv_text = (*csv)[1][n];
-      const bool finite = std::isfinite(*parse_float(csv_text));
-      EXPECT_EQ(value.kind, finite ? JsonValue::number : JsonValue::string) << csv_text;
-      EXPECT_EQ(value.text, csv_text);
+      if (csv_text.empty()) {
+        EXPECT_EQ(value.kind, JsonValue::null) << (*csv)[0][n];
+        continue;
+      }
+      const float number = *parse_float(csv_text);
+      if (std::isfinite(number)) {
+        EXPECT_EQ(value.kind, JsonValue::number) << csv_text;
+        EXPECT_EQ(value.text, csv_text);
+      } else {
+        // The report's INF, -INF, NaN, -NaN.
+        std::string spelt = std::signbit(number) ? "-" : "";
+        spelt += std::isnan(number) ? "nan" : "inf";
+        EXPECT_EQ(value.kind, JsonValue::string) << csv_text;
+        EXPECT_EQ(value.text, spelt) << csv_text;
+      }
     }
     const JsonValue& listed = object->members.at("warnings");
     ASSERT_EQ(listed.kind, JsonValue::array);
@@ -313,20 +343,64 @@ TEST(CaseTable, ARejectedCaseIsARowWithItsMessageAndDiagnostic) {
 TEST(CaseTable, AnyTableOfQuantitiesMakesTheColumns) {
   constexpr formats::Quantity kOther[] = {{"p", "pressure", "kPa"}, {"T", "temperature", "K"}};
   const formats::TableColumns columns = formats::table_columns(kOther);
-  const float values[] = {101.325f, -INFINITY};
-  std::string csv;
-  append_table_header(csv, TableFormat::csv, columns);
-  append_row(csv, TableFormat::csv, columns, row_start(TableFormat::csv, "a.toml", "", {}, {}),
-             values, {});
-  EXPECT_EQ(csv,
-            "file,type,status,message,diagnostic,p,T,warnings\n"
-            "a.toml,,completed,,,101.325,-INF,\n");
-  std::string json;
-  append_row(json, TableFormat::json, columns, row_start(TableFormat::json, "a.toml", "", {}, {}),
-             values, {});
-  EXPECT_EQ(json,
-            "{\"file\":\"a.toml\",\"type\":null,\"status\":\"completed\",\"message\":null,"
-            "\"diagnostic\":null,\"p\":101.325,\"T\":\"-INF\",\"warnings\":[]}\n");
+  struct Row {
+    TableValue p, t;
+    const char* csv;
+    const char* json;
+  };
+  for (const Row& row : {
+           Row{101.325f, -INFINITY, "101.325,-INF", "101.325,\"T\":\"-inf\""},
+           Row{INFINITY, std::nanf(""), "INF,NaN", "\"inf\",\"T\":\"nan\""},
+           Row{-std::nanf(""), -0.0f, "-NaN,-0", "\"-nan\",\"T\":-0"},
+           Row{std::nullopt, 1e-45f, ",1e-45", "null,\"T\":1e-45"},
+           Row{2.5e30f, std::nullopt, "2.5e+30,", "2.5e+30,\"T\":null"},
+       }) {
+    const TableValue values[] = {row.p, row.t};
+    std::string csv;
+    append_table_header(csv, TableFormat::csv, columns);
+    append_row(csv, TableFormat::csv, columns, row_start(TableFormat::csv, "a.toml", "", {}, {}),
+               values, {});
+    EXPECT_EQ(csv, "file,type,status,message,diagnostic,p,T,warnings\na.toml,,completed,,," +
+                       std::string(row.csv) + ",\n");
+    std::string json;
+    append_row(json, TableFormat::json, columns, row_start(TableFormat::json, "a.toml", "", {}, {}),
+               values, {});
+    EXPECT_EQ(json,
+              "{\"file\":\"a.toml\",\"type\":null,\"status\":\"completed\",\"message\":null,"
+              "\"diagnostic\":null,\"p\":" +
+                  std::string(row.json) + ",\"warnings\":[]}\n");
+  }
+}
+
+// JSON text is UTF-8: well-formed sequences pass, every other byte is
+// U+FFFD, control characters are escaped.
+TEST(CaseTable, JsonStringsAreUtf8) {
+  struct Case {
+    std::string_view text;
+    std::string_view json;
+  };
+  for (const Case& c : {
+           Case{"plain", "\"plain\""},
+           Case{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+                "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+           Case{"n\xFF"
+                "ame",
+                "\"n\xEF\xBF\xBD"
+                "ame\""},                                       // never in UTF-8
+           Case{"\xE9t\xE9", "\"\xEF\xBF\xBDt\xEF\xBF\xBD\""},  // Latin-1
+           Case{"\xC3", "\"\xEF\xBF\xBD\""},                    // cut short
+           Case{"\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},    // cut short, two bytes
+           Case{"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},    // overlong
+           Case{"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
+           Case{"\xF4\x90\x80\x80",
+                "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // above U+10FFFF
+           Case{"\x80x", "\"\xEF\xBF\xBDx\""},                            // a lone continuation
+           Case{"tab\tq\"b\\\x7f", "\"tab\\u0009q\\\"b\\\\\\u007f\""},
+       }) {
+    std::string out;
+    formats::append_json_string(out, c.text);
+    EXPECT_EQ(out, c.json) << c.text;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ constexpr const char* kRsvgConvert = "/usr/bin/rsvg-convert";
 
 // Runs a tool with its output thrown away; its exit status.
 inline int run_tool(std::vector<std::string> args) {
+  // What the test wrote and still buffers would go out again from the child.
+  std::fflush(stdout);
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {

@@ -23,6 +23,7 @@
 #include "tests/cli/chart_tools.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/table_reader.h"
+#include "tests/cli/table_record.h"
 
 namespace gascomp {
 namespace {
@@ -125,7 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRun{{"--format", "csv"}, 2, {}, {"no case file"}, 0, 1},
         CommandLineRun{{"good.dat"}, 0, {"ADIABATIC COMPRESSION CALCULATION"}, {}, 25},
         CommandLineRun{{"--", "good.dat"}, 0, {"ADIABATIC COMPRESSION CALCULATION"}, {}, 25},
-        CommandLineRun{{"good.dat", "poly.dat"}, 0, {"POLYTROPIC COMPRESSION"}, {}, 25 + 31},
+        // With several case files, a line names each before its report.
+        CommandLineRun{{"good.dat", "poly.dat"},
+                       0,
+                       {"==> good.dat <==\r\n\r\n\r\n\r\n      ", "POLYTROPIC COMPRESSION",
+                        "\r\n==> poly.dat <==\r\n\r\n"},
+                       {},
+                       1 + 25 + 1 + 31},
+        CommandLineRun{{"/?"}, 0, {"Usage: gascomp", "--format"}},
+        CommandLineRun{{"sweep", "/?"}, 0, {"Usage: gascomp sweep", "--vary"}},
+        CommandLineRun{{"--", "/?"}, 1, {kMissing}, {"gascomp: /?: "}, 1, 1},
         CommandLineRun{{"missing.dat"},
                        1,
                        {kMissing},
@@ -134,10 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                        1},
         CommandLineRun{{"broken.dat", "good.dat"},
                        1,
-                       {kBadValue, "ADIABATIC COMPRESSION"},
+                       {"==> broken.dat <==\r\n" + kBadValue + "==> good.dat <==\r\n",
+                        "ADIABATIC COMPRESSION"},
                        {"gascomp: broken.dat: record 2, column 10: \"14.7;\" is not a valid "
                         "number (inlet pressure P1)\n"},
-                       1 + 25,
+                       1 + 1 + 1 + 25,
                        1},
         CommandLineRun{{"adir"}, 1, {kMissing}, {"gascomp: adir: Is a directory\n"}, 1, 1},
         CommandLineRun{{"--format", "csv", "good.dat", "poly.dat"}, 0, {kCsvHeader}, {}, 3},
@@ -166,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "bad.dat: E = 76 is above 1: the adiabatic efficiency is a fraction"},
                        {},
                        2},
-        CommandLineRun{{"check", "good.dat", "poly.dat"}, 0, {}, {}, 0},
-        CommandLineRun{{"check"}, 0, {}, {}, 0},
+        CommandLineRun{
+            {"check", "good.dat", "poly.dat"}, 1, {"good.dat: the discharge temperature"}, {}, 1},
+        CommandLineRun{{"check", "--max-discharge-temperature", "320"}, 0, {}, {}, 0},
         CommandLineRun{
             {"check"}, 1, {}, {"gascomp: DCOMP.DAT: No such file or directory\n"}, 0, 1, {}, false},
         CommandLineRun{{"check", "broken.dat", "bad.dat"},
@@ -223,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {"\"good.dat\" is a case file"},
                        0,
                        1},
-        CommandLineRun{{"sweep", "good.dat", "--vary", "P2=20:30:10", "--plot", "good.dat"},
+        CommandLineRun{{"sweep", "c.svg", "--vary", "P2=20:30:10", "--plot", "c.svg"},
                        2,
                        {},
-                       {"\"good.dat\" is a case file"},
+                       {"\"c.svg\" is a case file"},
                        0,
                        1},
         CommandLineRun{
@@ -253,6 +265,23 @@ INSTANTIATE_TEST_SUITE_P(
             3,
             0,
             {"c.svg"}},
+        // A quantity the case's calculation does not give cannot be drawn.
+        CommandLineRun{
+            {"sweep", "good.dat", "--vary", "P2=20:30:10", "--plot", "c.svg", "--y", "GHP,Q1"},
+            2,
+            {},
+            {"gascomp: --y Q1: the adiabatic calculation of good.dat gives no Q1 (inlet "
+             "volumetric flow); the polytropic one does (see gascomp --help)\n"},
+            0,
+            1},
+        CommandLineRun{
+            {"sweep", "poly.dat", "--vary", "P2=20:30:10", "--plot", "c.svg", "--y", "Ea"},
+            2,
+            {},
+            {"--y Ea: the polytropic calculation of poly.dat gives no Ea (adiabatic efficiency); "
+             "the adiabatic one does"},
+            0,
+            1},
         CommandLineRun{
             {"--format", "csv", "-o", "adir", "good.dat"}, 255, {}, {"gascomp: adir: "}, 0, 1}));
 
@@ -273,18 +302,6 @@ TEST(Program, ReportsAreTheClassicConsoleReports) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"case.dat"});
   }
-}
-
-CaseData record_from(const std::vector<std::string>& header, const std::vector<std::string>& row) {
-  CaseData record;
-  for (std::size_t n = 0; n < header.size(); ++n) {
-    const auto column = formats::find_quantity(commands::case_columns(), header[n]);
-    if (!column || kCaseQuantities[*column].field == nullptr) continue;
-    const auto value = formats::parse_float(row[n]);
-    EXPECT_TRUE(value.has_value()) << header[n] << " = " << row[n];
-    record.*kCaseQuantities[*column].field = value.value_or(0.0f);
-  }
-  return record;
 }
 
 // The report of `record`, as the classic run lays it out.
@@ -320,9 +337,9 @@ TEST(Program, CsvValuesPrintTheClassicReportsDigits) {
     const auto rows = testing::read_csv(table.out);
     ASSERT_TRUE(rows.has_value()) << table.out;
     ASSERT_EQ(rows->size(), 2u);
-    const CaseData record = record_from((*rows)[0], (*rows)[1]);
     const CalculationType type =
         (*rows)[1][1] == "adiabatic" ? CalculationType::adiabatic : CalculationType::polytropic;
+    const CaseData record = testing::record_from(type, (*rows)[0], (*rows)[1]);
     const std::string keyword = text.substr(0, text.find('\n')) + std::string(14, ' ');
     const std::string_view calculation_type(keyword.data(), 14);
     EXPECT_EQ(report_of(type, ReportVariant::result_file, record, calculation_type),
@@ -364,7 +381,7 @@ TEST(Program, SweepRowsAgreeWithSingleRuns) {
     single.write("DCOMP.DAT", text);
     const CliRun run = testing::run_cli(single.path(), {});
     ASSERT_EQ(run.exit_status, 0);
-    const CaseData record = record_from(header, row);
+    const CaseData record = testing::record_from(CalculationType::adiabatic, header, row);
     EXPECT_EQ(
         report_of(CalculationType::adiabatic, ReportVariant::console, record, "ADIABATIC     "),
         run.out)
@@ -407,7 +424,10 @@ TEST(Program, JsonLinesAreWellFormedAndMatchTheCsv) {
     formats::append_float(e, static_cast<float>(0.7 + static_cast<double>(n % 6) * 0.02));
     EXPECT_EQ(row[static_cast<std::size_t>(e_column)], e);
     const bool gauge = n < 6;
-    EXPECT_EQ(object->members.at("warnings").items.size(), gauge ? 1u : 0u) << (*lines)[n];
+    std::size_t gauge_warnings = 0;
+    for (const testing::JsonValue& warning : object->members.at("warnings").items)
+      gauge_warnings += warning.text.starts_with("P1 = 0.5 psia is below 1 psia") ? 1 : 0;
+    EXPECT_EQ(gauge_warnings, gauge ? 1u : 0u) << (*lines)[n];
   }
 }
 
@@ -453,10 +473,13 @@ TEST(Program, TheChartIsWellFormedNamesItsAxesAndSeriesAndRenders) {
        {">P2, outlet pressure (psia)</text>", ">GHP, BHP (hp)</text>",
         ">T2 (\xC2\xB0"
         "F)</text>",
-        ">GHP, gas horsepower (hp)</text>", ">BHP, total brake horsepower (hp)</text>",
+        ">GHP, gas horsepower (hp), left axis</text>",
+        ">BHP, total brake horsepower (hp), left axis</text>",
         ">T2, outlet temperature (\xC2\xB0"
-        "F)</text>",
-        "gascomp sweep of good.dat (adiabatic)"}) {
+        "F), right axis</text>",
+        "<title>good.dat</title>", ">good.dat</text>",
+        ">adiabatic calculation; W = 25000 lb/hr, P1 = 14.7 psia, T1 = 60 \xC2\xB0"
+        "F, k = 1.3,"}) {
     EXPECT_NE(svg.find(name), std::string::npos) << name;
   }
   if (!testing::have_tool(testing::kXmllint)) GTEST_SKIP() << "xmllint missing (libxml2-utils)";
@@ -483,6 +506,99 @@ TEST(Program, TheChartIsWellFormedNamesItsAxesAndSeriesAndRenders) {
     EXPECT_GT(picture->count(colour, 24), 300u) << std::hex << colour;
   // The black of the frame, ticks and labels.
   EXPECT_GT(picture->count(0x000000, 40), 2000u);
+}
+
+// The chart is SVG, and only a name that says so takes it; any other is a
+// bad argument before anything is read or written.
+TEST(Program, ThePlotIsWrittenOnlyUnderAnSvgName) {
+  struct Name {
+    const char* plot;
+    bool taken;
+  };
+  for (const Name& name :
+       {Name{"c.svg", true}, Name{"C.SVG", true}, Name{"c.Svg", true}, Name{"adir/c.svg", true},
+        Name{"c.png", false}, Name{"c.svg.png", false}, Name{"c.svgz", false}, Name{"c", false},
+        Name{"svg", false}, Name{".svg", false}, Name{"adir/.svg", false}, Name{"c.pdf", false}}) {
+    const CaseDir cases;
+    const CliRun run = testing::run_cli(
+        cases.dir.path(),
+        {"sweep", "good.dat", "--vary", "P2=20:30:10", "--plot", name.plot, "-o", "t.csv"});
+    if (name.taken) {
+      EXPECT_EQ(run.exit_status, 0) << name.plot << ": " << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_TRUE(cases.dir.read(name.plot).starts_with("<?xml ")) << name.plot;
+    } else {
+      EXPECT_EQ(run.exit_status, 2) << name.plot;
+      EXPECT_EQ(run.err, "gascomp: --plot " + std::string(name.plot) +
+                             ": the chart is an SVG image; name a file ending in .svg (see "
+                             "gascomp --help)\n");
+      cases.expect_untouched();
+    }
+  }
+}
+
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr const char* kJq = "/usr/bin/jq";
+
+// Each line one strict JSON document (no NaN or Infinity tokens, UTF-8),
+// each quantity a number, null, or a string that float() reads as a
+// value that is not finite.
+constexpr const char* kStrictJsonLines = R"(
+import json, math, sys
+def refuse(token):
+    raise ValueError("not JSON: " + token)
+texts = {"file", "type", "status", "message", "diagnostic", "warnings"}
+with open(sys.argv[1], encoding="utf-8", errors="strict") as lines:
+    for line in lines:
+        row = json.loads(line, parse_constant=refuse)
+        for key, value in row.items():
+            if key in texts or value is None or type(value) in (int, float):
+                continue
+            if not (isinstance(value, str) and value in ("inf", "-inf", "nan", "-nan")
+                    and not math.isfinite(float(value))):
+                sys.exit(key + ": " + repr(value))
+)";
+
+// The JSON tables, infinities, NaNs and names that are not UTF-8 among
+// them, read by Python's json module and by jq where they are installed.
+TEST(Program, JsonTablesAreStrictJsonThatOtherToolsRead) {
+  const bool python = testing::have_tool(kPython);
+  const bool jq = testing::have_tool(kJq);
+  if (!python && !jq) GTEST_SKIP() << "neither python3 nor jq is installed";
+  ScratchDir dir;
+  dir.write("good.dat", example("adiabatic"));
+  dir.write("poly.dat", example("polytropic"));
+  dir.write("inf.dat", "ADIABATIC\n25000 14.7 58.8\n60 1.3 16.04\n0.998 0.985 0\n");
+  dir.write("minus.dat", "ADIABATIC\n-25000 14.7 58.8\n60 1.3 16.04\n0.998 0.985 0\n");
+  dir.write("nan.dat", "POLYTROPIC\n0 0 0\n0 0 0\n0 0 0\n");
+  dir.write("caf\xC3\xA9 \t\x01.dat", example("polytropic"));
+  dir.write("latin\xE9.dat", "ADIABATIC\n25000, 14\xE9.7, 58.8\n");
+  dir.write("script.py", kStrictJsonLines);
+  const std::vector<std::vector<std::string>> runs = {
+      {"--format", "json", "-o", "batch.json", "good.dat", "poly.dat", "inf.dat", "minus.dat",
+       "nan.dat", "caf\xC3\xA9 \t\x01.dat", "latin\xE9.dat", "missing\xFF.dat"},
+      {"sweep", "inf.dat", "--vary", "W=-1:1:0.5", "--format", "json", "-o", "sweep.json"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    const CliRun run = testing::run_cli(dir.path(), args);
+    ASSERT_NE(run.exit_status, 2) << run.err;
+  }
+  const std::string batch = dir.read("batch.json");
+  EXPECT_EQ(line_count(batch), 8u);
+  for (const char* part :
+       {"\"GHP\":\"inf\"", "\"GHP\":\"-inf\"", "\"Ep\":null", "nan\"",
+        "\"file\":\"latin\xEF\xBF\xBD.dat\"", "caf\xC3\xA9 \\u0009\\u0001.dat"}) {
+    EXPECT_NE(batch.find(part), std::string::npos) << part << " in\n" << batch;
+  }
+  EXPECT_NE(dir.read("sweep.json").find("\"GHP\":\"-inf\""), std::string::npos);
+  for (const char* table : {"batch.json", "sweep.json"}) {
+    if (python) {
+      EXPECT_EQ(testing::run_tool({kPython, dir.file("script.py"), dir.file(table)}), 0) << table;
+    }
+    if (jq) {
+      EXPECT_EQ(testing::run_tool({kJq, "-e", ".status", dir.file(table)}), 0) << table;
+    }
+  }
 }
 
 // On a terminal, a long sweep shows where it is on standard error; the

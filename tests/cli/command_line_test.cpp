@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/help_text.h"
 #include "commands/case_quantities.h"
 
 namespace gascomp::cli {
@@ -154,6 +155,92 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
     EXPECT_NE(sweep_help.find(word), std::string::npos) << word;
 }
 
+// Every help, each way of asking for it, fits 80 columns; each command's
+// help lists what it takes and no more.
+TEST(CommandLine, EveryHelpFitsEightyColumns) {
+  struct Help {
+    std::vector<std::string> args;
+    std::vector<std::string> has;
+    std::vector<std::string> lacks;
+  };
+  const std::string quantities = "Quantities (";
+  for (const Help& help : {
+           Help{{"--help"}, {"Usage: gascomp", "sweep", "check", "gas", quantities, "\"inf\""}, {}},
+           Help{{"-h"}, {"Usage: gascomp", quantities}, {}},
+           Help{{"/?"}, {"Usage: gascomp", quantities}, {}},
+           Help{{"a.dat", "/?"}, {"Usage: gascomp", quantities}, {}},
+           Help{{"sweep", "--help"}, {"Usage: gascomp sweep", "--vary", quantities, "Q1"}, {}},
+           Help{{"sweep", "/?"}, {"Usage: gascomp sweep", "--plot"}, {}},
+           Help{{"check", "--help"}, {"Usage: gascomp check", "Exit status"}, {quantities, "GHP"}},
+           Help{{"check", "/?"}, {"Usage: gascomp check"}, {quantities}},
+           Help{{"gas", "--help"},
+                {"Usage: gascomp gas", "--composition", "--states", "dpdrho_T", "kPa/(mol/dm3)",
+                 "dpdT_rho", "kPa/K", "Exit status"},
+                {"Quantities (table columns", "GHP"}},
+           Help{{"gas", "/?"}, {"Usage: gascomp gas", "--atmosphere"}, {"GHP"}},
+       }) {
+    const ParsedArguments parsed = parse(help.args);
+    EXPECT_FALSE(parsed.request.has_value()) << joined(help.args);
+    EXPECT_EQ(parsed.exit_status, ExitStatus::completed);
+    ASSERT_TRUE(parsed.out.ends_with('\n')) << joined(help.args);
+    std::size_t start = 0;
+    for (std::size_t end = parsed.out.find('\n'); end != std::string::npos;
+         start = end + 1, end = parsed.out.find('\n', start)) {
+      EXPECT_LE(end - start, kHelpWidth)
+          << joined(help.args) << ": " << parsed.out.substr(start, end - start);
+    }
+    for (const std::string& part : help.has)
+      EXPECT_NE(parsed.out.find(part), std::string::npos) << joined(help.args) << ": " << part;
+    for (const std::string& part : help.lacks)
+      EXPECT_EQ(parsed.out.find(part), std::string::npos) << joined(help.args) << ": " << part;
+  }
+}
+
+// Each quantity of the help's list says which calculation alone gives it.
+TEST(CommandLine, TheHelpSaysWhichQuantitiesOneCalculationGives) {
+  const std::string help = parse({"--help"}).out;
+  for (const char* line : {"  Ea    adiabatic efficiency, fraction; as read (adiabatic only)\n",
+                           "  Q1    inlet volumetric flow, ft^3/min (polytropic only)\n",
+                           "  GHP   gas horsepower, hp\n"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(CommandLine, SlashQuestionMarkAfterTheOptionsIsACaseFile) {
+  const ParsedArguments parsed = parse({"--", "/?"});
+  ASSERT_TRUE(parsed.request.has_value()) << parsed.error;
+  EXPECT_EQ(parsed.request->case_files, std::vector<std::string>{"/?"});
+}
+
+TEST(HelpText, LongLinesBreakBetweenWordsUnderTheirItem) {
+  struct Case {
+    std::size_t width;
+    std::string text;
+    std::string wrapped;
+  };
+  const std::string long_word(22, 'b');
+  for (const Case& c : {
+           Case{20, "short line\n", "short line\n"},
+           Case{20, "aaaa bbbb cccc dddd eeee", "aaaa bbbb cccc dddd\neeee"},
+           // An option's description continues under the description.
+           Case{30, "  -o FILE   write the table to FILE there\n",
+                "  -o FILE   write the table to\n            FILE there\n"},
+           // A description on a line of its own continues at its indent.
+           Case{20, "      one two three four\n", "      one two three\n      four\n"},
+           // A word longer than a line stands alone.
+           Case{20, "a " + long_word + " c\n", "a\n" + long_word + "\nc\n"},
+           Case{20, "\n\nx\n", "\n\nx\n"},
+           // Characters count, not bytes: 20 with a degree sign of two bytes.
+           Case{20,
+                "T1 = 60 \xC2\xB0"
+                "F and so on\n",
+                "T1 = 60 \xC2\xB0"
+                "F and so on\n"},
+       }) {
+    EXPECT_EQ(wrapped_help(c.text, c.width), c.wrapped) << c.text;
+  }
+}
+
 TEST(CommandLine, VersionIsTheProjectVersion) {
   const ParsedArguments parsed = parse({"--version"});
   EXPECT_FALSE(parsed.request.has_value());
@@ -181,6 +268,8 @@ TEST_P(BadLines, EndWithOneLineAndStatusTwo) {
   EXPECT_EQ(parsed.error.find('\n'), parsed.error.size() - 1) << parsed.error;
   EXPECT_TRUE(parsed.error.starts_with("gascomp: ")) << parsed.error;
   EXPECT_NE(parsed.error.find(GetParam().says), std::string::npos) << parsed.error;
+  // One pointer to the help, at the end.
+  EXPECT_EQ(parsed.error.find("(see "), parsed.error.rfind("(see ")) << parsed.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +284,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"check", "--format", "csv"}, "--format"}, BadLine{{"sweep"}, "--vary"},
         BadLine{{"sweep", "--vary", "P9=1:2:1"}, "\"P9\" is not an input"},
         BadLine{{"sweep", "--vary", "GHP=1:2:1"}, "\"GHP\" is not an input"},
-        BadLine{{"sweep", "--vary", "p2=1:2:1"}, "\"p2\" is not an input"},
+        // A name a letter case or an edit away from one is named once, as
+        // a guess; another gets the list.
+        BadLine{{"sweep", "--vary", "p2=1:2:1"},
+                "--vary p2=1:2:1: \"p2\" is not an input a sweep can vary; did you mean P2? "
+                "(see gascomp --help)\n"},
+        BadLine{{"sweep", "--vary", "mw=1:2:1"}, "; did you mean MW? (see"},
+        BadLine{{"sweep", "--vary", "T=1:2:1"}, "; did you mean T1? (see"},
+        BadLine{{"sweep", "--vary", "P=1:2:1"}, "; did you mean P1 or P2? (see"},
+        BadLine{{"sweep", "--vary", "Q=1:2:1"},
+                "\"Q\" is not an input a sweep can vary (W, P1, P2, T1, k, MW, Z1, Z2, E) (see"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "ghp"},
+                "gascomp: --y: \"ghp\" is not a quantity; did you mean GHP? (see gascomp "
+                "--help)\n"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "p2"},
+                "; did you mean P2? (see"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "BPH"},
+                "; did you mean BHP? (see"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "Had2"},
+                "; did you mean Had? (see"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "Q"},
+                "; did you mean Q1 or Q2? (see"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.svg", "--y", "xyz"},
+                "\"xyz\" is not a quantity; the quantities are W, P1, P2, T1, k, MW, Z1, Z2, Ea, "
+                "Ep, r, ZAV, n, D1, Q1, D2, Q2, Hp, Had, T2, WD, GHP, ML, BHP, Ec, E (see"},
+        BadLine{{"sweep", "--vary", "P2=1:2:1", "--plot", "c.png"},
+                "--plot c.png: the chart is an SVG image; name a file ending in .svg"},
         BadLine{{"sweep", "--vary", "P2"}, "NAME=START:STOP:STEP"},
         BadLine{{"sweep", "--vary", "P2=1:2"}, "NAME=START:STOP:STEP"},
         BadLine{{"sweep", "--vary", "P2=1:2:1:4"}, "NAME=START:STOP:STEP"},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "formats/svg_chart.h"
 #include "tests/cli/chart_tools.h"
@@ -14,18 +15,20 @@ namespace {
 
 Chart two_unit_chart() {
   Chart chart;
-  chart.title = "gascomp sweep of a & b.dat (adiabatic)";
+  chart.title = "a & b.dat";
+  chart.subtitle = "adiabatic calculation; W = 25000 lb/hr, P1 = 14.7 psia";
   chart.x_label = "P2, outlet pressure (psia)";
   for (int i = 0; i <= 18; ++i)
     chart.x.push_back(20.0f + 10.0f * static_cast<float>(i));
-  ChartSeries ghp{"GHP", "GHP, gas horsepower (hp)", "hp", {}, 0, 0};
+  ChartSeries ghp{"GHP", "GHP, gas horsepower (hp)", "hp", {}, 0, 0, ""};
   ChartSeries t2{"T2",
                  "T2, outlet temperature (\xC2\xB0"
                  "F)",
                  "F",
                  {},
                  1,
-                 1};
+                 1,
+                 ""};
   for (const float x : chart.x) {
     ghp.y.push_back(10.0f * x);
     t2.y.push_back(60.0f + x);
@@ -49,8 +52,16 @@ TEST(SvgChart, NamesItsAxesAndSeries) {
   EXPECT_NE(svg.find(">T2 (\xC2\xB0"
                      "F)</text>"),
             std::string::npos);  // right axis
-  EXPECT_NE(svg.find(">GHP, gas horsepower (hp)</text>"), std::string::npos);
-  EXPECT_NE(svg.find("a &amp; b.dat"), std::string::npos);
+  // The legend: each line's unit and axis.
+  EXPECT_NE(svg.find(">GHP, gas horsepower (hp), left axis</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">T2, outlet temperature (\xC2\xB0"
+                     "F), right axis</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<title>a &amp; b.dat</title>"), std::string::npos);
+  EXPECT_NE(svg.find(" font-size=\"16\">a &amp; b.dat</text>"), std::string::npos);
+  EXPECT_NE(svg.find(" class=\"subtitle\">adiabatic calculation; W = 25000 lb/hr, P1 = 14.7 "
+                     "psia</text>"),
+            std::string::npos);
   EXPECT_EQ(occurrences(svg, "class=\"series\""), 2u);
   EXPECT_EQ(occurrences(svg, "<polyline"), 2u);
   // Ticks: 0 to 200 by 50 along x, with their labels.
@@ -64,9 +75,75 @@ TEST(SvgChart, IsWellFormedXml) {
   if (!testing::have_tool(testing::kXmllint)) GTEST_SKIP() << "xmllint missing (libxml2-utils)";
   testing::ScratchDir dir;
   Chart chart = two_unit_chart();
-  chart.title = "quotes \" ' and <angle> brackets & \x01 control";
+  chart.title = "quotes \" ' and <angle> brackets & \x01 control, \xFF and \xC3 not UTF-8";
   dir.write("chart.svg", render_svg(chart));
   EXPECT_EQ(testing::run_tool({testing::kXmllint, "--noout", dir.file("chart.svg")}), 0);
+}
+
+// Text that is not UTF-8 cannot stand in an XML document: each stray
+// byte is U+FFFD, well-formed sequences stay.
+TEST(SvgChart, TextIsUtf8) {
+  Chart chart = two_unit_chart();
+  chart.title = "caf\xC3\xA9 \xE9t\xE9 \xED\xA0\x80";
+  const std::string svg = render_svg(chart);
+  EXPECT_NE(svg.find("<title>caf\xC3\xA9 \xEF\xBF\xBDt\xEF\xBF\xBD "
+                     "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD</title>"),
+            std::string::npos);
+}
+
+// A long subtitle is broken after its commas into lines within the width,
+// and the plot moves down under it; long legends take one column.
+TEST(SvgChart, LongSubtitlesAndLegendsMakeRoom) {
+  Chart chart = two_unit_chart();
+  const std::string plot_top_one_line = " y=\"77.00\" width=";  // the frame under one line
+  EXPECT_NE(render_svg(chart).find(plot_top_one_line), std::string::npos);
+  chart.subtitle.clear();
+  for (int n = 0; n < 12; ++n)
+    chart.subtitle +=
+        (n == 0 ? "" : ", ") + std::string("input") + std::to_string(n) + " = 12345.678";
+  const std::string svg = render_svg(chart);
+  EXPECT_EQ(occurrences(svg, "class=\"subtitle\""), 2u);
+  EXPECT_NE(svg.find(">input0 = 12345.678, "), std::string::npos);
+  EXPECT_NE(svg.find(" y=\"94.00\" width="), std::string::npos);  // two lines down
+  std::size_t at = 0;
+  while ((at = svg.find("class=\"subtitle\">", at)) != std::string::npos) {
+    at += 18;
+    EXPECT_LE(svg.find("</text>", at) - at, 120u);
+  }
+
+  // Two columns while the legend texts are short, one when they are not.
+  const auto legend_x = [](const std::string& text) {
+    std::vector<std::string> xs;
+    for (std::size_t at = text.find("<g class=\"legend\">"); at != std::string::npos;
+         at = text.find("<g class=\"legend\">", at + 1)) {
+      const std::size_t x = text.find("x1=\"", at) + 4;
+      xs.push_back(text.substr(x, text.find('"', x) - x));
+    }
+    return xs;
+  };
+  EXPECT_EQ(legend_x(svg), (std::vector<std::string>{"100.00", "450.00"}));
+  chart.series[1].context =
+      "T1 = 40 \xC2\xB0"
+      "F, MW = 16.04 lb/lb-mole";
+  const std::string one_column = render_svg(chart);
+  EXPECT_EQ(legend_x(one_column), (std::vector<std::string>{"100.00", "100.00"}));
+  EXPECT_NE(one_column.find("right axis; T1 = 40 \xC2\xB0"
+                            "F, MW = 16.04 lb/lb-mole</text>"),
+            std::string::npos);
+}
+
+TEST(SvgChart, OnlyNamesEndingInSvgAreCharts) {
+  struct Name {
+    const char* path;
+    bool svg;
+  };
+  for (const Name& name :
+       {Name{"c.svg", true}, Name{"C.SVG", true}, Name{"dir/c.sVg", true}, Name{"dir\\c.svg", true},
+        Name{"a.b.svg", true}, Name{"c.png", false}, Name{"c.svg.png", false},
+        Name{"c.svgz", false}, Name{"csvg", false}, Name{".svg", false}, Name{"dir/.svg", false},
+        Name{"", false}, Name{"c.sv", false}}) {
+    EXPECT_EQ(is_svg_file_name(name.path), name.svg) << name.path;
+  }
 }
 
 TEST(SvgChart, ValuesThatAreNotFiniteLeaveGaps) {
@@ -92,7 +169,7 @@ TEST(SvgChart, CrowdedLinesKeepTheirExtremes) {
   Chart chart;
   chart.title = "many points";
   chart.x_label = "W, gas flow rate (lb/hr)";
-  ChartSeries line{"GHP", "GHP", "hp", {}, 0, 0};
+  ChartSeries line{"GHP", "GHP", "hp", {}, 0, 0, ""};
   constexpr int kPoints = 1000000;
   for (int i = 0; i < kPoints; ++i) {
     chart.x.push_back(static_cast<float>(i));

@@ -114,10 +114,14 @@ TEST(Grid, TakesTheInputsOfTheTableItIsGiven) {
   ASSERT_TRUE(std::holds_alternative<Vary>(parsed));
   EXPECT_EQ(std::get<Vary>(parsed).input, 1u);
   EXPECT_EQ(std::get<Vary>(parsed).count, 3u);
-  const auto refused = parse_vary("P2=1:2:1", kOther);
+  const auto refused = parse_vary("W=1:2:1", kOther);
   ASSERT_TRUE(std::holds_alternative<std::string>(refused));
   EXPECT_EQ(std::get<std::string>(refused),
-            "--vary P2=1:2:1: \"P2\" is not an input a sweep can vary (p, T)");
+            "--vary W=1:2:1: \"W\" is not an input a sweep can vary (p, T)");
+  const auto guessed = parse_vary("t=250:300:25", kOther);
+  ASSERT_TRUE(std::holds_alternative<std::string>(guessed));
+  EXPECT_EQ(std::get<std::string>(guessed),
+            "--vary t=250:300:25: \"t\" is not an input a sweep can vary; did you mean T?");
   const std::vector<Vary> twice = {std::get<Vary>(parsed), std::get<Vary>(parsed)};
   EXPECT_EQ(std::get<std::string>(grid_points(twice, kOther, true)), "--vary T is given twice");
 }

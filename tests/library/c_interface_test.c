@@ -1,5 +1,6 @@
 /* The C interface from C: an example case, every bad argument, and the
-   program's report bytes (the expected RCOMP.RES is given as argv[1]). */
+   program's report bytes (the expected RCOMP.RES is given as argv[2]);
+   a gas state at the published verification point and the gas errors. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -8,12 +9,12 @@
 #include "gascomp/gascomp.h"
 
 static int failures = 0;
-#define CHECK(condition)                                      \
-  do {                                                        \
-    if (!(condition)) {                                       \
+#define CHECK(condition)                                              \
+  do {                                                                \
+    if (!(condition)) {                                               \
       fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condition); \
-      ++failures;                                             \
-    }                                                         \
+      ++failures;                                                     \
+    }                                                                 \
   } while (0)
 
 static char* slurp(const char* path, size_t* size) {
@@ -22,6 +23,52 @@ static char* slurp(const char* path, size_t* size) {
   *size = in != NULL ? fread(text, 1, 1 << 16, in) : 0;
   if (in != NULL) fclose(in);
   return text;
+}
+
+/* The published verification point: 21 components at 400 K and 50 MPa. */
+static const char kVerificationGas[] =
+    "methane=0.77824,nitrogen=0.02,carbon dioxide=0.06,ethane=0.08,propane=0.03,"
+    "isobutane=0.0015,n-butane=0.003,isopentane=0.0005,n-pentane=0.00165,n-hexane=0.00215,"
+    "n-heptane=0.00088,n-octane=0.00024,n-nonane=0.00015,n-decane=0.00009,hydrogen=0.004,"
+    "oxygen=0.005,carbon monoxide=0.002,water=0.0001,hydrogen sulfide=0.0025,helium=0.007,"
+    "argon=0.001";
+
+static int near(double value, double published) {
+  return fabs(value / published - 1) < 1e-10;
+}
+
+static void check_gas(void) {
+  char message[256];
+  gascomp_gas* gas = NULL;
+  CHECK(gascomp_gas_create(kVerificationGas, strlen(kVerificationGas), &gas, message,
+                           sizeof message) == GASCOMP_OK);
+  if (gas == NULL) return;
+  double molar_mass = 0;
+  CHECK(gascomp_gas_molar_mass(gas, &molar_mass) == GASCOMP_OK);
+  CHECK(near(molar_mass, 20.5427445016e-3));
+
+  gascomp_gas_state state;
+  CHECK(gascomp_gas_state_tp(gas, 400, 50e6, &state, message, sizeof message) == GASCOMP_OK);
+  CHECK(near(state.density_mol_per_m3, 12.79828626082062e3));
+  CHECK(near(state.compressibility, 1.174690666383717));
+  CHECK(near(state.enthalpy_J_per_mol, 1160.280160510973));
+  CHECK(near(state.cp_J_per_mol_K, 58.45522051000366));
+  CHECK(near(state.speed_of_sound_m_per_s, 714.4248840596024));
+  CHECK(near(state.joule_thomson_K_per_Pa, 7.155629581480913e-08));
+  CHECK(state.extended_range == 1 && strstr(message, "normal range") != NULL);
+
+  /* Refusals and bad arguments: a status and a message, never a crash. */
+  CHECK(gascomp_gas_state_tp(gas, 800, 1e6, &state, message, sizeof message) ==
+        GASCOMP_GAS_OUT_OF_RANGE);
+  CHECK(strstr(message, "extended range") != NULL && state.density_mol_per_m3 == 0);
+  CHECK(gascomp_gas_state_tp(NULL, 400, 1e6, &state, NULL, 0) == GASCOMP_NULL_ARGUMENT);
+  CHECK(gascomp_gas_flash_ph(gas, 50e6, 1160.280160510973, NULL, NULL, 0) == GASCOMP_NULL_ARGUMENT);
+  gascomp_gas_free(gas);
+
+  gascomp_gas* bad = NULL;
+  CHECK(gascomp_gas_create("metane=1", 8, &bad, message, sizeof message) ==
+        GASCOMP_GAS_INVALID_INPUT);
+  CHECK(bad == NULL && strstr(message, "did you mean 'methane'") != NULL);
 }
 
 int main(int argc, char** argv) {
@@ -97,6 +144,7 @@ int main(int argc, char** argv) {
   CHECK(isinf(results.adiabatic_head));
 
   CHECK(strcmp(gascomp_version(), GASCOMP_EXPECTED_VERSION) == 0);
+  check_gas();
   free(case_text);
   free(expected);
   if (failures == 0) printf("C interface: all checks passed\n");

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a scratch prefix, then builds a CMake project
 # (find_package(gascomp)) and a C program (pkg-config) of another project
-# against it; both must give the program's own report bytes.
+# against it; both must give the program's own report bytes and the
+# published verification state of the gas properties.
 # Usage: tests/library/install_test.sh BUILD_DIR SOURCE_DIR C_COMPILER
 set -eu
 build=$(cd "$1" && pwd)
@@ -29,6 +30,8 @@ for example in adiabatic polytropic; do
   cmp "$scratch/$example/outside.res" "$scratch/$example/RCOMP.RES"
 done
 echo "CMake package: the outside project gives the program's reports"
+"$scratch/outside/outside" --gas
+echo "CMake package: the outside project gives the published gas state"
 
 PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig"
 export PKG_CONFIG_PATH
@@ -38,4 +41,4 @@ version=$(pkg-config --modversion gascomp)
   -DGASCOMP_EXPECTED_VERSION="\"$version\"" "$source_dir/tests/library/c_interface_test.c" \
   $(pkg-config --libs gascomp) -lm -o "$scratch/c_program"
 "$scratch/c_program" "$scratch/adiabatic/DCOMP.DAT" "$scratch/adiabatic/RCOMP.RES"
-echo "pkg-config: the C program gives the program's report"
+echo "pkg-config: the C program gives the program's report and the gas state"

@@ -118,15 +118,24 @@ TEST(Library, AgreesWithTheCommandLinesCsvOnEveryCase) {
     const CaseText read = read_case_text(text);
     const CaseResults results = compute(read.calculation, read.inputs);
     const float* computed = &results.gas_flow_rate;
-    // The columns from W to Ec are the case record's fields, in its order.
+    // The columns from W to Ec are the case record's fields, in its order,
+    // empty where the calculation's report does not show the field. The
+    // table's efficiencies are fractions: times 100, the record's percent
+    // (a polytropic case keeps Ec in the adiabatic efficiency's field).
     const auto first = std::find(names.begin(), names.end(), "W");
     ASSERT_NE(first, names.end());
     const std::size_t at = static_cast<std::size_t>(first - names.begin());
     constexpr std::size_t kFields = sizeof(CaseResults) / sizeof(float);
     ASSERT_EQ(names[at + kFields - 1], "Ec");
+    const bool polytropic = read.calculation == Calculation::polytropic;
     for (std::size_t i = 0; i < kFields; ++i) {
-      EXPECT_TRUE(same_float(csv_float(row[at + i]), computed[i]))
-          << names[at + i] << ": " << row[at + i] << " vs " << computed[i];
+      const std::string& name = names[at + i];
+      if (row[at + i].empty()) continue;
+      float table = csv_float(row[at + i]);
+      float expected = computed[i];
+      if (name == "Ea" || name == "Ep" || (name == "Ec" && polytropic)) table *= 100.0f;
+      if (name == "Ec" && polytropic) expected = results.adiabatic_efficiency;
+      EXPECT_TRUE(same_float(table, expected)) << name << ": " << row[at + i] << " vs " << expected;
     }
   }
 }

@@ -1,8 +1,12 @@
 // The page in a real browser (Debian's chromium, headless): the form filled
 // with both examples as a user fills it, the reports against the native
-// program's bytes, the downloads, an invalid case opened and dropped, the
-// sweep's chart, the keyboard, a narrow window (200 % zoom), and no request
-// but the page itself. Leaves a screenshot of the page.
+// program's bytes, the downloads, the report marked out of date once the
+// form differs from it, the result brought into view on a 1366x768 screen
+// and announced, a rejected value's field outlined and a decimal comma
+// pointed out, an invalid case opened and dropped, the sweep's proposed and
+// refused ranges, its chart and table, the keyboard, a narrow window
+// (200 % zoom), and no request but the page itself. Leaves a screenshot of
+// the page.
 // Usage: node browser_test.mjs BUILD_WEB NATIVE_GASCOMP SOURCE_DIR SCREENSHOT
 import fs from "node:fs";
 import os from "node:os";
@@ -35,6 +39,33 @@ function exampleEntries(file) {
   const values = rest.join(" ").split(/[\s,]+/).filter((v) => v !== "");
   if (values.length !== 9) throw new Error(`${file}: ${values.length} values`);
   return { keyword: keyword.trim(), values };
+}
+
+// The records of a CSV text: RFC 4180 fields, lines ended by line feeds.
+function parseCsv(csv) {
+  const records = [];
+  let fields = [];
+  let field = "";
+  let quoted = false;
+  for (let at = 0; at < csv.length; ++at) {
+    const c = csv[at];
+    if (quoted && c === '"' && csv[at + 1] === '"') {
+      field += '"';
+      ++at;
+    } else if (c === '"') {
+      quoted = !quoted;
+    } else if (!quoted && c === ",") {
+      fields.push(field);
+      field = "";
+    } else if (!quoted && c === "\n") {
+      records.push([...fields, field]);
+      fields = [];
+      field = "";
+    } else {
+      field += c;
+    }
+  }
+  return records;
 }
 
 const browser = await Browser.launch(chromium);
@@ -152,13 +183,32 @@ try {
     await page.send("Input.insertText", { text: entry });
   }
 
+  // Chooses an option of a select as a user does: the value, then a change event.
+  async function choose(id, option) {
+    await page.evaluate(`(() => { const s = document.getElementById(${JSON.stringify(id)});
+                                  s.value = ${JSON.stringify(option)};
+                                  s.dispatchEvent(new Event("change", { bubbles: true })); })()`);
+  }
+
+  // The keyword as the form's two choices make it: the model and its spelling.
+  async function chooseKeyword(keyword) {
+    await choose("calculation", keyword.toUpperCase());
+    await choose("keyword-case", keyword === keyword.toUpperCase() ? "upper" : "lower");
+  }
+
+  // Whether the report (and its download) is marked out of date.
+  const reportState = () => page.evaluate(`({
+    stale: document.body.classList.contains("report-stale"),
+    note: !document.getElementById("calculate-note").hidden,
+    status: document.getElementById("report-status").textContent,
+    download: !document.getElementById("download-report").disabled })`);
+
   // ---- both examples through the form ----
   for (const example of ["adiabatic", "polytropic"]) {
     const file = path.join(sourceDir, "examples", example, "DCOMP.DAT");
     const expected = runNative(native, fs.readFileSync(file));
     const { keyword, values } = exampleEntries(file);
-    await page.evaluate(`(() => { const k = document.getElementById("keyword"); k.value = ${JSON.stringify(keyword)};
-                                  k.dispatchEvent(new Event("change", { bubbles: true })); })()`);
+    await chooseKeyword(keyword);
     for (let i = 0; i < 9; ++i) await type("in-" + INPUTS[i], values[i]);
     // Enter in the last field submits the form.
     await page.press("Enter", "Enter", 13, "\r");
@@ -181,6 +231,84 @@ try {
   const fontFamily = await page.evaluate("getComputedStyle(document.getElementById('report')).fontFamily");
   failures.check(/mono/i.test(fontFamily), `the report's font is not monospace: ${fontFamily}`);
 
+  // ---- the report marked out of date as soon as the form differs from it ----
+  // The polytropic example is calculated; each change below makes the form
+  // another case, and undoing it makes it the same again.
+  const fresh = await reportState();
+  failures.check(!fresh.stale && !fresh.note && fresh.download && fresh.status.startsWith("Calculated:"),
+                 "after Calculate: " + JSON.stringify(fresh));
+  const exampleW = await value("#in-W", "value");
+  const exampleP1 = await value("#in-P1", "value");
+  const changes = [
+    ["an edited field", () => type("in-W", "120000"), () => type("in-W", exampleW)],
+    ["another calculation", () => choose("calculation", "ADIABATIC"), () => choose("calculation", "POLYTROPIC")],
+    ["the keyword in capitals", () => choose("keyword-case", "upper"), () => choose("keyword-case", "lower")],
+    ["an invalid value", () => type("in-P1", "14,7"), () => type("in-P1", exampleP1)],
+  ];
+  for (const [what, change, undo] of changes) {
+    await change();
+    const stale = await reportState();
+    failures.check(stale.stale && stale.note && !stale.download && stale.status.startsWith("Out of date"),
+                   `${what}: the report not marked: ${JSON.stringify(stale)}`);
+    failures.equal(await value("#report"), text(runNative(native, fs.readFileSync(
+      path.join(sourceDir, "examples/polytropic/DCOMP.DAT"))).stdout), `${what}: the old report kept, marked`);
+    await undo();
+    const again = await reportState();
+    failures.check(!again.stale && !again.note && again.download && again.status.startsWith("Calculated:"),
+                   `${what} undone: ${JSON.stringify(again)}`);
+  }
+  // A decimal comma is pointed out as it is typed, before Calculate.
+  await type("in-P1", "14,7");
+  failures.equal(await value("#in-P1", "getAttribute('aria-invalid')"), "true", "14,7 in P1: outlined");
+  failures.equal(await value("#checks-P1"), "Write decimals with a point: 14.7, not 14,7.", "14,7 in P1: the hint");
+  await click("#calculate");
+  failures.equal(await page.evaluate("document.activeElement.id"), "in-P1", "14,7 in P1: focused on Calculate");
+  failures.check((await reportState()).stale, "14,7 in P1: the report left unmarked by Calculate");
+  failures.check((await value("#report-status")).includes("P1"), "14,7 in P1: the live region");
+  await type("in-P1", exampleP1);
+  failures.equal(await value("#in-P1", "getAttribute('aria-invalid')"), null, "P1 corrected: still outlined");
+  failures.equal(await value("#checks-P1"), "", "P1 corrected: the hint left");
+
+  // ---- the result brought into view on a 1366 x 768 screen, and announced ----
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 1366, height: 768, deviceScaleFactor: 1, mobile: false });
+  await page.evaluate("window.scrollTo(0, 0)");
+  await type("in-E", "0.8");
+  await page.press("Enter", "Enter", 13, "\r");
+  await page.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))");
+  const view = await page.evaluate(`(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect();
+    return { scrolled: scrollY, height: innerHeight, heading: box("report-heading").top,
+             reportTop: box("report").top, reportBottom: box("report").bottom };
+  })()`);
+  failures.check(view.scrolled > 0 && view.heading >= 0 && view.reportTop > 0 &&
+                 view.reportBottom <= view.height, "the report not in view at 1366x768: " + JSON.stringify(view));
+  failures.equal(await value("#report-status", "getAttribute('role')"), "status", "the live region's role");
+  const polytropicCheck = runNative(native, (await download("#download-case")).bytes, ["check"]);
+  const findings = text(polytropicCheck.stdout).split("\n").filter((line) => line !== "").length;
+  failures.equal(await value("#report-status"), "Calculated: the report of the polytropic case is below" +
+                 (findings === 0 ? "" : `; gascomp check has ${findings} finding${findings === 1 ? "" : "s"} on it`) + ".",
+                 "the live region after Calculate");
+  // A value the program rejects: its field outlined, named, linked, announced.
+  await type("in-k", "1.2.3");
+  await click("#calculate");
+  const rejected = runNative(native, (await download("#download-case")).bytes);
+  failures.equal(await value("#rejection-diagnostic"), text(rejected.stderr), "1.2.3 in k: the diagnostic");
+  failures.equal(await value("#in-k", "getAttribute('aria-invalid')"), "true", "1.2.3 in k: outlined");
+  failures.equal(await value("#checks-k"), "The program cannot read \u201c1.2.3\u201d as a number.", "1.2.3 in k: said beside it");
+  failures.equal(await value("#rejection-field"), "The value it cannot read is in the field Ratio of specific heats k.",
+                 "1.2.3 in k: named under the message");
+  failures.equal(await value("#report-status"), "The program rejects this case: " +
+                 text(rejected.stderr).replace(/^gascomp: DCOMP\.DAT: /, "").trim(), "1.2.3 in k: the live region");
+  const rejectionView = await page.evaluate("document.getElementById('rejection').getBoundingClientRect().bottom <= innerHeight");
+  failures.check(rejectionView, "1.2.3 in k: the message not in view");
+  await click("#rejection-field a");
+  failures.equal(await page.evaluate("document.activeElement.id"), "in-k", "1.2.3 in k: the link to the field");
+  await type("in-k", "1.28");
+  await click("#calculate");
+  failures.equal(await value("#in-k", "getAttribute('aria-invalid')"), null, "k corrected: still outlined");
+  failures.equal(await value("#rejection", "hidden"), true, "k corrected: the message stays");
+  await page.send("Emulation.setDeviceMetricsOverride", wide);
+
   // ---- a field that cannot be one value ----
   await type("in-P1", "14.7 2");
   await click("#calculate");
@@ -201,32 +329,46 @@ try {
   const shownChecks = () => page.evaluate(
     `[...document.querySelectorAll("li.check")].filter((li) => li.offsetParent !== null)
        .map((li) => [li.parentElement.id, li.textContent])`);
-  await page.evaluate(`document.getElementById("keyword").value = "ADIABATIC"`);
+  // gascomp check's sentences: each about an input begins with its name,
+  // and the page shows it beside that field; the rest, of the case as a
+  // whole, under the fields.
+  const nativeChecks = (bytes) => text(runNative(native, bytes, ["check"]).stdout).split("\n")
+    .filter((line) => line !== "").map((line) => line.replace(/^DCOMP\.DAT: /, ""));
+  const sortedTexts = (checks) => JSON.stringify(checks.map(([, sentence]) => sentence).sort());
+  await chooseKeyword("ADIABATIC");
   await fillAndCalculate(suspect.values);
-  const checked = runNative(native, (await download("#download-case")).bytes, ["check"]);
-  failures.equal(checked.status, 1, "checks: native exit status of gascomp check");
-  // gascomp check's lines are "DCOMP.DAT: sentence", each sentence naming its input first.
-  const expectedChecks = text(checked.stdout).split("\n").filter((line) => line !== "")
-    .map((line) => line.replace(/^DCOMP\.DAT: /, ""))
-    .map((sentence) => ["checks-" + sentence.split(" ")[0], sentence]);
-  failures.equal(JSON.stringify(expectedChecks.map(([list]) => list)),
-                 JSON.stringify(["checks-P1", "checks-E"]), "checks: the inputs gascomp check names");
-  failures.equal(JSON.stringify(await shownChecks()), JSON.stringify(expectedChecks),
-                 "checks: beside the fields, as gascomp check words them");
+  const checked = nativeChecks((await download("#download-case")).bytes);
+  const shown = await shownChecks();
+  failures.equal(sortedTexts(shown), JSON.stringify([...checked].sort()),
+                 "checks: the page's as gascomp check words them");
+  for (const sentence of checked) {
+    const name = INPUTS.find((n) => sentence.startsWith(n + " = "));
+    if (!name) continue;
+    failures.check(shown.some(([list, t]) => list === "checks-" + name && t === sentence),
+                   `checks: "${sentence}" not beside ${name}`);
+  }
   for (const name of ["P1", "E"]) {
+    failures.check(shown.some(([list]) => list === "checks-" + name), `checks: none beside ${name}`);
     failures.check((await value("#in-" + name, "getAttribute('aria-describedby')")).includes("checks-" + name),
                    `checks: the ${name} field is not described by its checks`);
+    failures.equal(await value("#in-" + name, "classList.contains('suspect')"), true, `checks: ${name} outlined`);
   }
-  failures.check((await value("#checks-summary")).startsWith("gascomp check: 2 findings, shown beside P1 and E"),
+  failures.check((await value("#checks-summary")).startsWith(
+    `gascomp check: ${checked.length} findings, shown beside P1 and E`),
                  "checks: the summary above the report: " + (await value("#checks-summary")));
   await click("#checks-summary a[href='#in-E']");
   failures.equal(await page.evaluate("document.activeElement.id"), "in-E", "checks: the summary's link to E");
   failures.equal(await value("#report"), text(runNative(native, (await download("#download-case")).bytes).stdout),
                  "checks: the report is still shown");
-  // Corrected, the case has no checks left.
+  // Corrected, what is left is gascomp check's on the example, none beside P1 or E.
   await fillAndCalculate(exampleEntries(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT")).values);
-  failures.equal(JSON.stringify(await shownChecks()), "[]", "checks: left after the case was corrected");
-  failures.equal(await value("#checks-summary", "hidden"), true, "checks: the summary left");
+  const corrected = await shownChecks();
+  failures.equal(sortedTexts(corrected), JSON.stringify(nativeChecks(
+    fs.readFileSync(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT"))).sort()), "checks: after the case was corrected");
+  failures.check(!corrected.some(([list]) => list === "checks-P1" || list === "checks-E"),
+                 "checks: left beside P1 or E after the case was corrected");
+  failures.equal(await value("#in-E", "classList.contains('suspect')"), false, "checks: E still outlined");
+  failures.equal(await value("#checks-summary", "hidden"), corrected.length === 0, "checks: the summary");
 
   // ---- invalid cases: opened through the file input, and dropped ----
   const invalid = [
@@ -274,7 +416,8 @@ try {
   await giveFile("drop", "DCOMP.DAT", polytropic);
   const dropped = runNative(native, polytropic);
   failures.equal(await value("#report"), text(dropped.stdout), "dropped example: the report");
-  failures.equal(await value("#keyword", "value"), "polytropic", "dropped example: the keyword");
+  failures.equal(await value("#calculation", "value") + " " + await value("#keyword-case", "value"),
+                 "POLYTROPIC lower", "dropped example: the keyword");
   failures.equal(await value("#in-W", "value"), "100000", "dropped example: W in the form");
   failures.check((await download("#download-case")).bytes.equals(polytropic), "dropped example: the case downloaded");
   // Calculating the form the file filled gives the same report.
@@ -285,18 +428,77 @@ try {
   // ---- the sweep ----
   const adiabatic = fs.readFileSync(path.join(sourceDir, "examples/adiabatic/DCOMP.DAT"));
   await giveFile("open", "DCOMP.DAT", adiabatic);
-  await page.evaluate("document.getElementById('sweep-input').value = 'P2'");
+  const range = () => page.evaluate(`["from", "to", "step"].map((n) => document.getElementById("sweep-" + n).value)`);
+  const sweepState = () => page.evaluate(`({
+    status: document.getElementById("sweep-status").textContent,
+    shown: !document.getElementById("sweep-result").hidden,
+    stale: document.getElementById("sweep-result").classList.contains("stale"),
+    csv: !document.getElementById("download-csv").disabled,
+    svg: !document.getElementById("download-svg").disabled,
+    invalid: ["from", "to", "step"].filter((n) => document.getElementById("sweep-" + n).getAttribute("aria-invalid") === "true") })`);
+  // Choosing an input proposes a range around the case's value of it.
+  const proposed = new Map();
+  for (const name of ["E", "T1", "P2"]) {
+    await choose("sweep-input", name);
+    const [from, to, step] = (await range()).map(Number);
+    const caseValue = await value("#in-" + name, "value");
+    proposed.set(name, await range());
+    failures.check(from <= Number(caseValue) && Number(caseValue) <= to && step > 0 && (to - from) / step >= 2,
+                   `the range proposed for ${name} = ${caseValue}: ${proposed.get(name)}`);
+    failures.check((await value("#sweep-range-help")).includes(`${name} = ${caseValue}`),
+                   `the range proposed for ${name}: ${await value("#sweep-range-help")}`);
+  }
+  failures.check(Number(proposed.get("E")[1]) <= 1, `E's range is not of fractions: ${proposed.get("E")}`);
+  // Another input's range for E is refused with the checks' reason, the
+  // fields it is about outlined, nothing shown or offered.
+  await choose("sweep-input", "E");
   await type("sweep-from", "30");
   await type("sweep-to", "120");
   await type("sweep-step", "5");
   await click("#sweep-run");
+  const percent = await sweepState();
+  failures.check(percent.status.startsWith("No sweep: the input checks object to 19 of its 19 points, first at E = 30: " +
+                                           "E = 30 is above 1"), "E=30:120:5: " + percent.status);
+  failures.equal(JSON.stringify([percent.invalid, percent.shown, percent.csv, percent.svg]),
+                 JSON.stringify([["from", "to"], false, false, false]), "E=30:120:5: " + JSON.stringify(percent));
+  // A decimal comma in the range gets the hint.
+  await type("sweep-from", "0,5");
+  await click("#sweep-run");
+  failures.equal(await value("#checks-sweep"), "From: Write decimals with a point: 0.5, not 0,5.", "0,5 in From: the hint");
+  failures.equal(JSON.stringify((await sweepState()).invalid), JSON.stringify(["from"]), "0,5 in From: outlined");
+  // P2's proposed range, run: the chart, and the table on the page, as
+  // gascomp sweep's.
+  await choose("sweep-input", "P2");
+  failures.equal(JSON.stringify(await range()), JSON.stringify(proposed.get("P2")), "P2's range proposed again");
+  failures.equal(await value("#checks-sweep"), "", "the hint left once the range was proposed");
+  const vary = "P2=" + (await range()).join(":");
+  await click("#sweep-run");
   await page.waitUntil("document.querySelector('#chart svg') !== null");
+  const expected = runNative(native, adiabatic,
+                             ["sweep", "--vary", vary, "--plot", "chart.svg", "-o", "table.csv"],
+                             ["chart.svg", "table.csv"]);
+  failures.equal(expected.status, 0, `gascomp sweep --vary ${vary}: ${text(expected.stderr)}`);
+  const [header, ...rows] = parseCsv(text(expected.files["table.csv"]));
   const lines = await page.evaluate(
     "[...document.querySelectorAll('#chart svg polyline')].map((p) => p.getAttribute('points').split(' ').length)");
-  failures.check(lines.length === 2 && lines.every((n) => n === 19), `the chart's lines: ${lines}`);
-  const expected = runNative(native, adiabatic,
-                             ["sweep", "--vary", "P2=30:120:5", "--plot", "chart.svg", "-o", "table.csv"],
-                             ["chart.svg", "table.csv"]);
+  failures.check(rows.length >= 3 && lines.length === 2 && lines.every((n) => n === rows.length),
+                 `the chart's lines: ${lines} for ${rows.length} rows`);
+  const shownTable = await page.evaluate(`(() => {
+    const table = document.getElementById("sweep-table");
+    const cells = (row) => [...row.cells].map((cell) => cell.firstChild ? cell.firstChild.textContent : "");
+    return { header: table.tHead.rows.length > 0 ? cells(table.tHead.rows[0]) : [],
+             rows: [...table.tBodies[0].rows].map(cells),
+             caption: table.caption.textContent, visible: table.offsetParent !== null };
+  })()`);
+  const kept = header.map((name, n) => n).filter((n) => !["file", "type", "status", "message", "diagnostic"].includes(header[n]));
+  const columns = [header.indexOf("P2"), ...kept.filter((n) => header[n] !== "P2")];
+  failures.equal(JSON.stringify(shownTable.header), JSON.stringify(columns.map((n) => header[n])), "the table's columns");
+  failures.equal(JSON.stringify(shownTable.rows), JSON.stringify(rows.map((row) => columns.map((n) => row[n]))),
+                 "the table shown is not gascomp sweep's");
+  failures.check(shownTable.visible && shownTable.caption.includes(`${rows.length} rows`), "the table's caption: " + shownTable.caption);
+  const ran = await sweepState();
+  failures.check(ran.status === `The sweep of ${vary}: ${rows.length} points, charted and tabulated below.` &&
+                 ran.csv && ran.svg && !ran.stale && ran.invalid.length === 0, "the sweep run: " + JSON.stringify(ran));
   const csv = await download("#download-csv");
   failures.check(csv.bytes.equals(expected.files["table.csv"]), "the sweep's CSV differs from gascomp sweep's");
   const svg = await download("#download-svg");
@@ -321,12 +523,28 @@ try {
   const chartColours = colourCounts(decodePng(Buffer.from(shot.data, "base64")));
   failures.check(chartColours.colours >= 4 && chartColours.others > chartColours.total / 50,
                  `the chart looks blank: ${JSON.stringify(chartColours)}`);
+  // Out of date, downloads withdrawn, once the range or the quantities drawn
+  // are no longer what was run; as before when they are again.
+  const step = (await range())[2];
+  for (const [what, change, undo] of [
+    ["another step", () => type("sweep-step", step + "0"), () => type("sweep-step", step)],
+    ["another quantity", () => click("#sweep-quantities input[value=T2]"), () => click("#sweep-quantities input[value=T2]")],
+  ]) {
+    await change();
+    const stale = await sweepState();
+    failures.check(stale.stale && stale.status.startsWith("Out of date") && !stale.csv && !stale.svg,
+                   `the sweep after ${what}: ${JSON.stringify(stale)}`);
+    await undo();
+    const again = await sweepState();
+    failures.check(!again.stale && again.csv && again.svg, `the sweep after ${what} undone: ${JSON.stringify(again)}`);
+  }
   // A sweep the command line would refuse says why.
   await type("sweep-step", "-5");
   await click("#sweep-run");
   failures.check((await value("#sweep-status")).includes("the step must be positive"),
                  "a backward step: " + (await value("#sweep-status")));
-  await type("sweep-step", "5");
+  failures.equal(JSON.stringify((await sweepState()).invalid), JSON.stringify(["step"]), "a backward step: outlined");
+  await type("sweep-step", step);
   await click("#sweep-run");
 
   // ---- the keyboard: every control named, the form in order by Tab ----
@@ -343,7 +561,7 @@ try {
     await page.press("Tab", "Tab", 9);
     order.push(await page.evaluate("document.activeElement.id"));
   }
-  const wanted = ["case-file", "keyword", ...INPUTS.map((n) => "in-" + n), "calculate"];
+  const wanted = ["case-file", "calculation", "keyword-case", ...INPUTS.map((n) => "in-" + n), "calculate"];
   failures.equal(JSON.stringify(order.filter((id) => wanted.includes(id))), JSON.stringify(wanted),
                  "the Tab order of the form");
 

@@ -8,15 +8,8 @@ wine_run=$1
 exe=$2
 linux=$3
 source_dir=$4
-scratch=$(mktemp -d)
-# One Wine server for all the runs below (one may already be running).
-"$wine_run" --keep-server 2>/dev/null || true
-trap '"$wine_run" --stop-server; rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
+keep_wine_server "$wine_run"
 
 # Runs one build in a fresh directory holding the given case file (or none).
 run() {  # label case_file program... ; leaves $scratch/label/{out,err,status,RCOMP.RES}
@@ -64,6 +57,19 @@ expect "missing case file" 1 "gascomp: DCOMP.DAT: "
 printf '   DATA FILE DOES NOT EXIST\r\n' | cmp -s - "$scratch/windows/out" || fail "missing case file: message"
 [ ! -e "$scratch/windows/RCOMP.RES" ] || fail "missing case file: RCOMP.RES created"
 
+# The case saved as DCOMP.DAT.txt (Explorer hides the extension): the same
+# message, the reason, and one more line on standard error that says so.
+dir="$scratch/windows"
+rm -rf "$dir" && mkdir -p "$dir" && cp "$example" "$dir/DCOMP.DAT.txt"
+status=0
+(cd "$dir" && "$wine_run" "$exe" > out 2> err) || status=$?
+[ "$status" = 1 ] || fail "DCOMP.DAT.txt: status $status"
+printf '   DATA FILE DOES NOT EXIST\r\n' | cmp -s - "$dir/out" || fail "DCOMP.DAT.txt: message"
+{ sed -n 1p "$dir/err" | grep -q '^gascomp: DCOMP.DAT: ' &&
+  [ "$(sed -n 2p "$dir/err")" = "gascomp: DCOMP.DAT not found, but DCOMP.DAT.txt is here: rename it to DCOMP.DAT (Windows may hide the .txt extension)" ] &&
+  [ "$(wc -l < "$dir/err")" -eq 2 ]; } || fail "DCOMP.DAT.txt: standard error: $(cat "$dir/err")"
+[ ! -e "$dir/RCOMP.RES" ] || fail "DCOMP.DAT.txt: RCOMP.RES created"
+
 # A read-only RCOMP.RES: the error report at the title, the old file kept.
 dir="$scratch/windows"
 rm -rf "$dir" && mkdir -p "$dir" && cp "$example" "$dir/DCOMP.DAT"
@@ -94,5 +100,4 @@ status=0
 [ "$status" = 255 ] || fail "full result file: status $status"
 grep -q "^? operation: WRITE on connection 1" "$dir/err" || fail "full result file: $(cat "$dir/err")"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "Windows build: every case as on Linux"
+finish "Windows build: every case as on Linux"

@@ -9,15 +9,8 @@ wine_run=$1
 exe=$2
 holder=$3
 source_dir=$4
-scratch=$(mktemp -d)
-# One Wine server for all the runs below (one may already be running).
-"$wine_run" --keep-server 2>/dev/null || true
-trap '"$wine_run" --stop-server; rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/harness.sh"
+keep_wine_server "$wine_run"
 
 older="an older report"
 fresh() {  # dir: the case file and an older RCOMP.RES
@@ -100,5 +93,4 @@ grep -q "^? operation: RENAME on connection 1" "$dir/err" || fail "steady holder
 [ "$(cat "$dir/RCOMP.RES")" = "$older" ] || fail "steady holder: RCOMP.RES changed"
 no_new_file "steady holder" "$dir"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "runs sharing a folder: every one as a lone run"
+finish "runs sharing a folder: every one as a lone run"

@@ -43,9 +43,13 @@
       catalogue: () => result(engine._gascomp_web_catalogue()),
       // A case file's bytes (or text): read, computed, both reports, checks.
       runCase: (caseBytes) => result(call("gascomp_web_case", [caseBytes])),
-      // A sweep such as ("P2=30:120:5", ["GHP", "BHP"]) of a case file.
-      sweep: (caseBytes, fileName, vary, plotted) =>
-        result(call("gascomp_web_sweep", [caseBytes, fileName, vary, plotted.join(",")])),
+      // A sweep such as ("P2=30:120:5", ["GHP", "BHP"]) of a case file; with
+      // checkRange, refused when the input checks object to its points.
+      sweep: (caseBytes, fileName, vary, plotted, { checkRange = false } = {}) =>
+        result(call("gascomp_web_sweep", [caseBytes, fileName, vary, plotted.join(",")],
+                    [checkRange ? 1 : 0])),
+      // The range a sweep of one input ("P2") starts with for a case file.
+      sweepRange: (caseBytes, name) => result(call("gascomp_web_sweep_range", [caseBytes, name])),
       // The speed test's loop: the bytes rendered by `count` runs of one case.
       loop: (caseBytes, count) => call("gascomp_web_loop", [caseBytes], [count]),
     };
@@ -65,16 +69,47 @@
     return bytes;
   }
 
+  // A number written with a decimal comma, as "14,7" or "2,5E4", or with
+  // commas that may as well group thousands, as "25,000".
+  const DECIMAL_COMMA = /^[+-]?\d*,\d+([EeDdQq][+-]?\d+)?$/;
+  const THOUSANDS = /^[+-]?\d{1,3}(,\d{3})+$/;
+
   // Why a form field's text cannot stand as one value of DCOMP.DAT, or "".
   // Blanks, commas and slashes separate values and an asterisk repeats
   // one, so they would move the values after it; what the value itself
   // may be is the reader's to decide.
   function valueProblem(text) {
     if (text === "") return "Enter a value.";
+    const hint = commaHint(text);
+    if (hint) return hint;
     if (/[\s,/*]/.test(text)) {
-      return "One value only: blanks, commas, slashes and asterisks separate or repeat values " +
-             "in DCOMP.DAT.";
+      return "One value only: in DCOMP.DAT a blank, a comma or a slash separates values and " +
+             "an asterisk repeats one.";
     }
+    return "";
+  }
+
+  // The hint for a comma inside a number, or "".
+  function commaHint(text) {
+    if (THOUSANDS.test(text)) {
+      const plain = "Write the number without separators: " + text.replace(/,/g, "");
+      return text.split(",").length === 2
+        ? plain + "; decimals take a point (" + text.replace(",", ".") + ")."
+        : plain + ".";
+    }
+    if (DECIMAL_COMMA.test(text)) {
+      return "Write decimals with a point: " + text.replace(",", ".") + ", not " + text + ".";
+    }
+    return "";
+  }
+
+  // Why a sweep's From, To or Step cannot stand as one number, or "": the
+  // range's own refusals are the engine's.
+  function rangeProblem(text) {
+    if (text === "") return "Enter a number.";
+    const hint = commaHint(text);
+    if (hint) return hint;
+    if (/[\s,:]/.test(text)) return "One number only.";
     return "";
   }
 
@@ -85,7 +120,7 @@
     return keyword + "\n" + group(0) + group(1) + group(2);
   }
 
-  const api = { startEngine, decodeBase64, valueProblem, caseText };
+  const api = { startEngine, decodeBase64, valueProblem, rangeProblem, caseText };
   if (typeof module === "object" && module.exports) {
     module.exports = api;
   } else {

@@ -10,6 +10,11 @@
   // The reader consumes at most 1 MiB of a case; more of a file is never needed.
   const MOST_CASE_BYTES = 2 * 1024 * 1024;
   const DEFAULT_PLOT = ["GHP", "BHP"];
+  // The sweep's table on the page stops here; the download has every row.
+  const MOST_TABLE_ROWS = 1000;
+  // The table's columns that are the same on every row of a sweep.
+  const SHARED_COLUMNS = ["file", "type", "status", "message", "diagnostic"];
+  const RANGE_FIELDS = ["from", "to", "step"];
 
   const $ = (id) => document.getElementById(id);
   const encoder = new TextEncoder();
@@ -18,15 +23,31 @@
   // Where the case comes from: the form, or a file as opened (its name, its
   // bytes as read and the file itself, which a download gives back).
   let caseFile = null;
+  let filesOpened = 0;
+  // The last calculation: both report copies (null after a rejection), the
+  // form as it stood then, and what the live region said of it.
   let reports = null;
+  let reportBasis = null;
+  let reportNews = "";
+  // The last sweep (null when it was refused) and the form and sweep
+  // settings it was run with.
   let sweepResult = null;
+  let sweepBasis = null;
+  // Whether From, To or Step were typed into since the page proposed them.
+  let rangeEdited = false;
 
   function field(index) {
     return $("in-" + INPUTS[index]);
   }
 
-  function setStatus(id, text) {
-    $(id).textContent = text;
+  function rangeField(name) {
+    return $("sweep-" + name);
+  }
+
+  // An element's text, left alone when it says that already: a live region
+  // is not announced again at every key, a report keeps its scroll.
+  function setText(id, text) {
+    if ($(id).textContent !== text) $(id).textContent = text;
   }
 
   function download(name, data, type) {
@@ -42,12 +63,40 @@
 
   // ---- the form -------------------------------------------------------
 
+  function keyword() {
+    const name = $("calculation").value;
+    return $("keyword-case").value === "lower" ? name.toLowerCase() : name;
+  }
+
+  function setKeyword(text) {
+    $("calculation").value = text.toUpperCase();
+    $("keyword-case").value = text === text.toUpperCase() ? "upper" : "lower";
+    showCalculation();
+  }
+
+  // The efficiency's name and the spellings offered follow the model.
+  function showCalculation() {
+    const name = $("calculation").value;
+    const adiabatic = name === "ADIABATIC";
+    $("efficiency-name").textContent = adiabatic ? "Adiabatic efficiency" : "Polytropic efficiency";
+    const [upper, lower] = $("keyword-case").options;
+    upper.textContent = "in capitals: " + name;
+    lower.textContent = "in lower case: " + name.toLowerCase();
+  }
+
+  // The form as it stands, to tell whether it still is what was calculated.
+  function formSignature() {
+    return [keyword(), ...INPUTS.map((name, index) => field(index).value.trim())].join("\n");
+  }
+
+  function clearProblem(input, listId) {
+    input.removeAttribute("aria-invalid");
+    for (const item of $(listId).querySelectorAll(".problem")) item.remove();
+  }
+
   // What keeps a field from being one value: marked by caseFromForm.
   function clearProblems() {
-    for (const item of document.querySelectorAll(".checks .problem")) item.remove();
-    for (const input of document.querySelectorAll("input[data-input]")) {
-      input.removeAttribute("aria-invalid");
-    }
+    INPUTS.forEach((name, index) => clearProblem(field(index), "checks-" + name));
   }
 
   // The findings of `gascomp check` on the last case calculated.
@@ -65,17 +114,18 @@
     item.className = kind;
     item.textContent = text;
     $(listId).appendChild(item);
+    return item;
   }
 
-  function showEfficiencyName() {
-    const adiabatic = $("keyword").value.toUpperCase() === "ADIABATIC";
-    $("efficiency-name").textContent = adiabatic ? "Adiabatic efficiency" : "Polytropic efficiency";
+  function markProblem(input, listId, text) {
+    input.setAttribute("aria-invalid", "true");
+    return addCheck(listId, text, "problem");
   }
 
-  // The form as a case file, or null after marking what keeps a field from
-  // being one value of DCOMP.DAT.
-  function caseFromForm() {
-    clearProblems();
+  // The form as a case file, or null. With `mark`, what keeps a field from
+  // being one value of DCOMP.DAT is marked and the first such field focused.
+  function caseFromForm(mark) {
+    if (mark) clearProblems();
     const values = [];
     let first = null;
     INPUTS.forEach((name, index) => {
@@ -83,38 +133,48 @@
       const text = input.value.trim();
       const problem = GascompClient.valueProblem(text);
       if (problem) {
-        input.setAttribute("aria-invalid", "true");
-        addCheck("checks-" + name, problem, "problem");
+        if (mark) markProblem(input, "checks-" + name, problem);
         first = first || input;
       }
       values.push(text);
     });
     if (first) {
-      first.focus();
+      if (mark) first.focus();
       return null;
     }
-    return GascompClient.caseText($("keyword").value, values);
+    return GascompClient.caseText(keyword(), values);
+  }
+
+  // A field's problem shown as it is typed; an empty field is said to be
+  // one only on Calculate, not while its value is being replaced.
+  function checkTyped(index) {
+    const input = field(index);
+    const listId = "checks-" + INPUTS[index];
+    clearProblem(input, listId);
+    const text = input.value.trim();
+    const problem = text === "" ? "" : GascompClient.valueProblem(text);
+    if (problem) markProblem(input, listId, problem);
   }
 
   function fillForm(result) {
-    $("keyword").value = result.type_of_service.trimEnd();
+    setKeyword(result.type_of_service.trimEnd());
     result.inputs.forEach((text, index) => {
       field(index).value = text;
     });
-    showEfficiencyName();
   }
 
   function useForm() {
     if (caseFile === null) return;
     caseFile = null;
     $("case-file").value = "";
-    setStatus("case-source", "The case is the form below.");
+    setText("case-source", "The case is the form below.");
   }
 
-  // The case's bytes and the name a sweep's chart gives it, or null.
-  function currentCase() {
+  // The case's bytes and the name a sweep's chart gives it, or null; with
+  // `mark`, the form's problems are marked (see caseFromForm).
+  function currentCase(mark) {
     if (caseFile !== null) return { bytes: caseFile.bytes, name: caseFile.name };
-    const text = caseFromForm();
+    const text = caseFromForm(mark);
     return text === null ? null : { bytes: encoder.encode(text), name: "DCOMP.DAT" };
   }
 
@@ -124,9 +184,21 @@
     return document.querySelector("input[name=copy]:checked").value;
   }
 
+  // The report and its download, marked out of date once the form no
+  // longer is what was calculated; the sweep's result likewise.
   function showReport() {
-    $("report").textContent = reports === null ? "" : reports[selectedCopy()];
-    $("download-report").disabled = reports === null;
+    const stale = reportBasis !== null && formSignature() !== reportBasis;
+    document.body.classList.toggle("report-stale", stale);
+    $("calculate-note").hidden = !stale;
+    setText("report", reports === null ? "" : reports[selectedCopy()]);
+    $("download-report").disabled = reports === null || stale;
+    $("report-status").classList.toggle("stale", stale);
+    setText("report-status", stale
+      ? "Out of date: the form has changed since this " +
+        (reports === null ? "case was rejected" : "report was calculated") +
+        ". Calculate to update it."
+      : reportNews);
+    showSweepState();
   }
 
   // Each finding of `gascomp check` beside its field, and above the report
@@ -143,54 +215,102 @@
       }
     }
     if (findings.length === 0) return;
+    const whole = findings.some((finding) => finding.input < 0);
     const summary = $("checks-summary");
     summary.append("gascomp check: " + findings.length +
-                   (findings.length === 1 ? " finding" : " findings") + ", shown beside ");
-    if (names.length === 0) summary.append("the form");
+                   (findings.length === 1 ? " finding" : " findings") + ", shown ");
+    if (names.length > 0) summary.append("beside ");
     names.forEach((name, n) => {
       if (n > 0) summary.append(n === names.length - 1 ? " and " : ", ");
-      const link = document.createElement("a");
-      link.href = "#in-" + name;
-      link.textContent = name;
-      link.addEventListener("click", (event) => {
-        event.preventDefault();
-        $("in-" + name).focus();
-      });
-      summary.append(link);
+      summary.append(fieldLink(name, name));
     });
+    if (whole) {
+      summary.append((names.length > 0 ? ", and " : "") +
+                     "under the form's fields for the case as a whole");
+    }
     summary.append(".");
     summary.hidden = false;
   }
 
-  function calculate(bytes) {
+  // A link that moves the focus to the form's field of an input.
+  function fieldLink(name, text) {
+    const link = document.createElement("a");
+    link.href = "#in-" + name;
+    link.textContent = text;
+    link.addEventListener("click", (event) => {
+      event.preventDefault();
+      $("in-" + name).focus();
+    });
+    return link;
+  }
+
+  // The label of an input's field without its unit: "Inlet pressure P1".
+  function fieldName(index) {
+    const label = document.querySelector("label[for=in-" + INPUTS[index] + "]");
+    const unit = label.querySelector(".unit");
+    return (unit ? label.textContent.replace(unit.textContent, "") : label.textContent)
+      .replace(/\s+/g, " ").trim();
+  }
+
+  // Shows the engine's outcome for a case; `fromForm` when the form was the
+  // case, so that a value the program rejects is the field's.
+  function calculate(bytes, fromForm) {
     const result = client.runCase(bytes);
     clearProblems();
     clearChecks();
     $("rejection").hidden = result.ok;
+    $("rejection-field").hidden = true;
     if (result.ok) {
       reports = { console: result.console, result_file: result.result_file };
       showChecks(result);
+      const count = result.findings.length;
+      reportNews = "Calculated: the report of the " + result.calculation + " case is below" +
+                   (count > 0 ? "; gascomp check has " + count +
+                                (count === 1 ? " finding" : " findings") + " on it" : "") + ".";
     } else {
       reports = null;
       $("rejection-message").textContent = result.message;
       $("rejection-diagnostic").textContent = result.diagnostic;
+      reportNews = "The program rejects this case: " +
+                   result.diagnostic.replace(/^gascomp: [^:]*: /, "").trim();
+      if (result.input >= 0 && fromForm) showRejectedField(result.input);
     }
-    showReport();
     return result;
+  }
+
+  // The field holding the value the program could not read: outlined, said
+  // beside it, and named below the program's message with a link to it.
+  function showRejectedField(index) {
+    const name = INPUTS[index];
+    const text = field(index).value.trim();
+    markProblem(field(index), "checks-" + name,
+                GascompClient.valueProblem(text) ||
+                "The program cannot read \u201c" + text + "\u201d as a number.");
+    const line = $("rejection-field");
+    line.replaceChildren("The value it cannot read is in the field ",
+                         fieldLink(name, fieldName(index)), ".");
+    line.hidden = false;
+  }
+
+  // The outcome brought into view and said by the live region.
+  function showOutcome() {
+    reportBasis = formSignature();
+    // Said again even when it is the same as before.
+    $("report-status").textContent = "";
+    showReport();
+    $("report-section").scrollIntoView({ block: "start" });
   }
 
   async function openFile(file) {
     const bytes = new Uint8Array(await file.slice(0, MOST_CASE_BYTES).arrayBuffer());
-    caseFile = { name: file.name, bytes: bytes, file: file };
-    const result = calculate(bytes);
-    if (result.ok) {
-      fillForm(result);
-    } else {
-      $("rejection").scrollIntoView({ block: "nearest" });
-    }
-    setStatus("case-source",
-              "The case is the file " + file.name + ", as read" +
-              (result.ok ? "; editing a field makes the form the case again." : "."));
+    caseFile = { name: file.name, bytes: bytes, file: file, serial: ++filesOpened };
+    const result = calculate(bytes, false);
+    if (result.ok) fillForm(result);
+    showOutcome();
+    setText("case-source",
+            "The case is the file " + file.name + ", as read" +
+            (result.ok ? "; editing a field makes the form the case again." : "."));
+    if (result.ok && !rangeEdited) proposeRange();
   }
 
   // ---- the sweep ------------------------------------------------------
@@ -220,6 +340,68 @@
     }
   }
 
+  function plottedQuantities() {
+    return [...document.querySelectorAll("#sweep-quantities input:checked")]
+      .map((check) => check.value);
+  }
+
+  function varyText() {
+    return $("sweep-input").value + "=" +
+           RANGE_FIELDS.map((name) => rangeField(name).value.trim()).join(":");
+  }
+
+  // The form and the sweep's settings, to tell whether the sweep shown
+  // still is of them.
+  function sweepSignature() {
+    return [caseFile === null ? formSignature() : "file " + caseFile.serial, varyText(),
+            plottedQuantities().join(",")].join("\n");
+  }
+
+  function clearRangeProblems() {
+    for (const name of RANGE_FIELDS) rangeField(name).removeAttribute("aria-invalid");
+    $("checks-sweep").replaceChildren();
+  }
+
+  // The range a sweep of the chosen input starts with, around the case's
+  // value of it; kept as it is while the case has a field to correct.
+  function proposeRange() {
+    const start = currentCase(false);
+    const name = $("sweep-input").value;
+    if (start === null) {
+      setText("sweep-range-help", "The range stays as it is until the case's fields are " +
+              "corrected; Calculate shows what to correct.");
+      return;
+    }
+    const range = client.sweepRange(start.bytes, name);
+    if (!range.ok) {
+      setText("sweep-range-help", "The range stays as it is: the program rejects the case.");
+      return;
+    }
+    rangeField("from").value = range.from;
+    rangeField("to").value = range.to;
+    rangeField("step").value = range.step;
+    rangeEdited = false;
+    clearRangeProblems();
+    setText("sweep-range-help", "Proposed around the case's value, " + name + " = " +
+            range.value + ".");
+    showSweepState();
+  }
+
+  // The sweep's downloads while what is shown is of the settings as they
+  // stand; otherwise it is marked out of date.
+  function showSweepState() {
+    const stale = sweepResult !== null && sweepSignature() !== sweepBasis;
+    $("sweep-result").classList.toggle("stale", stale);
+    $("download-csv").disabled = sweepResult === null || stale;
+    $("download-svg").disabled = sweepResult === null || stale;
+    if (sweepResult === null) return;
+    setText("sweep-status", stale
+      ? "Out of date: the case or the sweep has changed since this sweep was run. Run the " +
+        "sweep to update it."
+      : sweepResult.news);
+    $("sweep-status").classList.toggle("stale", stale);
+  }
+
   function showChart(svgText) {
     const chart = $("chart");
     const parsed = new DOMParser().parseFromString(svgText, "image/svg+xml");
@@ -227,31 +409,138 @@
     svg.setAttribute("role", "img");
     svg.setAttribute("aria-label", parsed.querySelector("title").textContent);
     chart.replaceChildren(document.importNode(svg, true));
-    chart.hidden = false;
+  }
+
+  // The records of a CSV text (RFC 4180, lines ended by line feeds).
+  function parseCsv(text) {
+    const records = [];
+    let record = [];
+    let value = "";
+    let quoted = false;
+    for (let at = 0; at < text.length; ++at) {
+      const c = text[at];
+      if (quoted) {
+        if (c === '"' && text[at + 1] === '"') {
+          value += '"';
+          ++at;
+        } else if (c === '"') {
+          quoted = false;
+        } else {
+          value += c;
+        }
+      } else if (c === '"') {
+        quoted = true;
+      } else if (c === ",") {
+        record.push(value);
+        value = "";
+      } else if (c === "\n") {
+        record.push(value);
+        records.push(record);
+        record = [];
+        value = "";
+      } else {
+        value += c;
+      }
+    }
+    if (value !== "" || record.length > 0) records.push([...record, value]);
+    return records;
+  }
+
+  // The sweep's table, the varied input first and without the columns every
+  // row shares; at most MOST_TABLE_ROWS rows.
+  function showTable(csv, varied) {
+    const [header, ...rows] = parseCsv(csv);
+    const columns = header.map((name, n) => n).filter((n) => !SHARED_COLUMNS.includes(header[n]));
+    const first = header.indexOf(varied);
+    const order = [first, ...columns.filter((n) => n !== first)];
+    const units = new Map(catalogue.quantities.map((q) => [q.name, q.unit_suffix]));
+    const headRow = document.createElement("tr");
+    for (const n of order) {
+      const cell = document.createElement("th");
+      cell.scope = "col";
+      cell.textContent = header[n];
+      if (units.get(header[n])) {
+        const unit = document.createElement("span");
+        unit.className = "unit";
+        unit.textContent = units.get(header[n]);
+        cell.append(" ", unit);
+      }
+      headRow.appendChild(cell);
+    }
+    $("sweep-table").tHead.replaceChildren(headRow);
+    const body = document.createDocumentFragment();
+    for (const row of rows.slice(0, MOST_TABLE_ROWS)) {
+      const line = document.createElement("tr");
+      order.forEach((n, place) => {
+        const cell = document.createElement(place === 0 ? "th" : "td");
+        if (place === 0) cell.scope = "row";
+        cell.textContent = row[n];
+        if (header[n] === "warnings") cell.className = "warnings";
+        line.appendChild(cell);
+      });
+      body.appendChild(line);
+    }
+    $("sweep-table").tBodies[0].replaceChildren(body);
+    const shown = Math.min(rows.length, MOST_TABLE_ROWS);
+    setText("sweep-table-caption",
+            (shown < rows.length
+              ? "The first " + shown.toLocaleString("en") + " of the table's " +
+                rows.length.toLocaleString("en") + " rows (the download has them all)"
+              : "The table, " + rows.length.toLocaleString("en") + " rows") +
+            ": each as in sweep.csv, without the columns that are the same on every row (" +
+            SHARED_COLUMNS.join(", ") + ").");
+  }
+
+  function refuseSweep(text, fields) {
+    sweepResult = null;
+    sweepBasis = null;
+    $("sweep-result").hidden = true;
+    $("sweep-status").classList.remove("stale");
+    for (const name of fields || []) rangeField(name).setAttribute("aria-invalid", "true");
+    setText("sweep-status", "No sweep: " + text);
+    showSweepState();
   }
 
   function runSweep() {
-    const start = currentCase();
+    clearRangeProblems();
+    const start = currentCase(true);
     if (start === null) {
-      setStatus("sweep-status", "The case has a field to correct first.");
+      refuseSweep("the case has a field to correct first.", []);
       return;
     }
-    const plotted = [...document.querySelectorAll("#sweep-quantities input:checked")]
-      .map((check) => check.value);
-    const vary = $("sweep-input").value + "=" + $("sweep-from").value.trim() + ":" +
-                 $("sweep-to").value.trim() + ":" + $("sweep-step").value.trim();
-    const result = client.sweep(start.bytes, start.name, vary, plotted);
-    sweepResult = result.ok ? result : null;
-    $("download-csv").disabled = !result.ok;
-    $("download-svg").disabled = !result.ok;
+    const problems = [];
+    for (const name of RANGE_FIELDS) {
+      const problem = GascompClient.rangeProblem(rangeField(name).value.trim());
+      if (problem) {
+        const label = $("sweep-" + name).labels[0].textContent;
+        markProblem(rangeField(name), "checks-sweep", label + ": " + problem).dataset.range = name;
+        problems.push(name);
+      }
+    }
+    if (problems.length > 0) {
+      refuseSweep("correct " + problems.map((n) => rangeField(n).labels[0].textContent)
+        .join(" and ") + " first.", problems);
+      return;
+    }
+    const vary = varyText();
+    const result = client.sweep(start.bytes, start.name, vary, plottedQuantities(),
+                                { checkRange: true });
     if (!result.ok) {
-      $("chart").hidden = true;
-      setStatus("sweep-status", "No sweep: " +
-                (result.error || (result.message.trim() + " " + result.diagnostic)));
+      refuseSweep((result.error || (result.message.trim() + " " + result.diagnostic)).trim() +
+                  (result.error ? "." : ""), result.fields);
       return;
     }
     showChart(result.svg);
-    setStatus("sweep-status", "The sweep of " + vary + ": " + result.points + " points.");
+    showTable(result.csv, $("sweep-input").value);
+    $("sweep-result").hidden = false;
+    sweepResult = {
+      csv: result.csv,
+      svg: result.svg,
+      news: "The sweep of " + vary + ": " + result.points.toLocaleString("en") +
+            " points, charted and tabulated below.",
+    };
+    sweepBasis = sweepSignature();
+    showSweepState();
   }
 
   // ---- wiring ---------------------------------------------------------
@@ -259,17 +548,32 @@
   function wire() {
     $("case-form").addEventListener("submit", (event) => {
       event.preventDefault();
-      const start = currentCase();
-      if (start !== null && !calculate(start.bytes).ok) {
-        $("rejection").scrollIntoView({ block: "nearest" });
+      const start = currentCase(true);
+      if (start === null) {
+        setText("report-status", "The case has a field to correct: " +
+                INPUTS.filter((name, index) => field(index).hasAttribute("aria-invalid"))
+                  .join(" and ") + ".");
+        return;
       }
+      const result = calculate(start.bytes, caseFile === null);
+      showOutcome();
+      if (result.ok && !rangeEdited) proposeRange();
     });
-    $("keyword").addEventListener("change", () => {
-      showEfficiencyName();
+    $("calculation").addEventListener("change", () => {
+      showCalculation();
       useForm();
+      showReport();
+    });
+    $("keyword-case").addEventListener("change", () => {
+      useForm();
+      showReport();
     });
     for (let index = 0; index < INPUTS.length; ++index) {
-      field(index).addEventListener("input", useForm);
+      field(index).addEventListener("input", () => {
+        useForm();
+        checkTyped(index);
+        showReport();
+      });
     }
     $("case-file").addEventListener("change", () => {
       const file = $("case-file").files[0];
@@ -280,14 +584,21 @@
         download("DCOMP.DAT", caseFile.file, "application/octet-stream");
         return;
       }
-      const text = caseFromForm();
-      if (text !== null) download("DCOMP.DAT", text, "text/plain");
+      // The marks of the last calculation stay unless a field has a problem.
+      const text = caseFromForm(false);
+      if (text !== null) {
+        download("DCOMP.DAT", text, "text/plain");
+      } else {
+        caseFromForm(true);
+      }
     });
     for (const radio of document.querySelectorAll("input[name=copy]")) {
       radio.addEventListener("change", showReport);
     }
     $("download-report").addEventListener("click", () => {
-      if (reports !== null) download("RCOMP.RES", reports.result_file, "text/plain");
+      if (reports !== null && !$("download-report").disabled) {
+        download("RCOMP.RES", reports.result_file, "text/plain");
+      }
     });
 
     // A file dropped anywhere on the page.
@@ -313,11 +624,28 @@
       event.preventDefault();
       runSweep();
     });
+    $("sweep-input").addEventListener("change", proposeRange);
+    for (const name of RANGE_FIELDS) {
+      rangeField(name).addEventListener("input", () => {
+        rangeEdited = true;
+        const input = rangeField(name);
+        input.removeAttribute("aria-invalid");
+        for (const item of $("checks-sweep").querySelectorAll(".problem")) {
+          if (item.dataset.range === name) item.remove();
+        }
+        showSweepState();
+      });
+    }
+    $("sweep-quantities").addEventListener("change", showSweepState);
     $("download-csv").addEventListener("click", () => {
-      if (sweepResult !== null) download("sweep.csv", sweepResult.csv, "text/csv");
+      if (sweepResult !== null && !$("download-csv").disabled) {
+        download("sweep.csv", sweepResult.csv, "text/csv");
+      }
     });
     $("download-svg").addEventListener("click", () => {
-      if (sweepResult !== null) download("sweep.svg", sweepResult.svg, "image/svg+xml");
+      if (sweepResult !== null && !$("download-svg").disabled) {
+        download("sweep.svg", sweepResult.svg, "image/svg+xml");
+      }
     });
   }
 
@@ -326,15 +654,19 @@
       const wasm = GascompClient.decodeBase64($("engine-wasm").textContent.trim());
       client = await GascompClient.startEngine(createGascompEngine, wasm);
     } catch (error) {
-      setStatus("engine-status", "The calculation engine did not start: " + error);
+      setText("engine-status", "The calculation engine did not start: " + error);
       $("engine-status").classList.add("problem");
       return;
     }
     catalogue = client.catalogue();
     $("version").textContent = catalogue.version;
     wire();
-    const result = calculate(encoder.encode(START_CASE));
+    const result = calculate(encoder.encode(START_CASE), false);
     if (result.ok) fillForm(result);
+    reportBasis = formSignature();
+    reportNews = "The report of the adiabatic example; change the form and Calculate.";
+    showReport();
+    proposeRange();
     $("engine-status").hidden = true;
     document.body.dataset.engine = "ready";
   }
