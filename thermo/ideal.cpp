@@ -1,9 +1,11 @@
 #include "thermo/ideal.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+
+#include "platform/bit_cast.h"
 
 namespace gascomp::thermo {
 namespace {
@@ -12,11 +14,11 @@ constexpr std::size_t kCoefficients = kIdealDegree + 1;
 constexpr int kKeyShift = 52 - kIdealSplitBits;
 
 std::uint64_t key_of(double T) {
-  return std::bit_cast<std::uint64_t>(T) >> kKeyShift;
+  return gascomp::bit_cast<std::uint64_t>(T) >> kKeyShift;
 }
 
 double start_of(std::uint64_t key) {
-  return std::bit_cast<double>(key << kKeyShift);
+  return gascomp::bit_cast<double>(key << kKeyShift);
 }
 
 // alpha0 less its hyperbolic terms.
