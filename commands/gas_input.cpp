@@ -33,25 +33,28 @@ struct Field {
   std::size_t column;
 };
 
+// Fields are separated by commas; a field in double quotes may hold
+// commas of its own ("300,5" is one field, which then fails as a number).
 std::vector<Field> split_fields(std::string_view line) {
   std::vector<Field> fields;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= line.size(); ++at) {
-    if (at < line.size() && line[at] != ',') continue;
-    std::string_view raw = line.substr(start, at - start);
-    std::size_t column = start + 1;
-    while (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
-      raw.remove_prefix(1);
-      ++column;
-    }
-    raw = trim(raw);
-    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
-      raw = trim(raw.substr(1, raw.size() - 2));
+  std::size_t at = 0;
+  for (;;) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const std::size_t column = at + 1;
+    const std::size_t close = at < line.size() && line[at] == '"' ? line.find('"', at + 1)
+                                                                 : std::string_view::npos;
+    const std::size_t comma = line.find(',', close == std::string_view::npos ? at : close);
+    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+    std::string_view raw = trim(line.substr(at, end - at));
+    // Only blanks may follow the closing quote; otherwise the field is
+    // taken as written, quotes and all, and refused as a value.
+    if (close != std::string_view::npos && trim(line.substr(close + 1, end - close - 1)).empty()) {
+      raw = trim(line.substr(at + 1, close - at - 1));
     }
     fields.push_back({raw, column});
-    start = at + 1;
+    if (comma == std::string_view::npos) return fields;
+    at = comma + 1;
   }
-  return fields;
 }
 
 enum class Column { temperature, pressure };
@@ -80,7 +83,7 @@ std::variant<HeaderColumn, std::string> header_column(std::string_view text,
   std::string_view unit;
   if (const auto open = text.find_first_of("[("); open != std::string_view::npos) {
     const char close = text[open] == '[' ? ']' : ')';
-    if (text.back() != close || text.find(close) != text.size() - 1) {
+    if (text.back() != close) {
       return quoted(text) + ": write the unit in brackets after the name, as \"T [K]\"";
     }
     name = trim(text.substr(0, open));

@@ -144,7 +144,6 @@ CompositionResult make_composition(std::span<const NamedAmount> entries, AmountB
         {i, component_name(i), x,
          x * component_molar_mass_g_per_mol(i) / composition.molar_mass_g_per_mol});
   }
-  if (composition.shares.empty()) return failure("every amount is zero");
   return result;
 }
 

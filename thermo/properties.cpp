@@ -51,7 +51,10 @@ State state_from_derivatives(const MixtureModel& model, double T, double delta,
   s.cp_J_per_kg_K = cp * per_kg;
   s.speed_of_sound_m_per_s = std::sqrt(w2);
   s.isentropic_exponent = w2 * M / (1000 * R * T * Z);
-  s.joule_thomson_K_per_Pa = (T * dp_dT / (dp_drho * rho) - 1) / (cp * rho) / 1000;
+  // (T (dp/dT)rho / (rho (dp/drho)T) - 1) / (rho cp) with the difference
+  // taken in the derivative record, whose terms all carry a factor delta:
+  // rho cancels exactly, so the ideal-gas limit (p -> 0) stays accurate.
+  s.joule_thomson_K_per_Pa = -(r.d + r.dd + r.dt) / (1 + 2 * r.d + r.dd) / (cp * rho) / 1000;
   s.dp_drho_T_Pa_m3_per_mol = dp_drho;
   s.d2p_drho2_T_Pa_m6_per_mol2 = d2p_drho2 / 1000;
   s.dp_dT_rho_Pa_per_K = 1000 * dp_dT;

@@ -376,6 +376,7 @@ TEST(GasStates, HeaderUnitsAndFields) {
            Case{"T (degF),p (psig)\n80,300\n", "80degF", "300psig"},
            Case{"p [bar], T [degC]\n500,126.85\n", "126.85degC", "500bar"},
            Case{"T [K],p [kPa]\n80degF,300psig\n", "80degF", "300psig"},
+           Case{"T [K],p (bar(g))\n300,2\n", "300K", "2bar(g)"},
            Case{"\xEF\xBB\xBF\"T [degR]\",\"p [MPa]\"\r\n\r\n 540 , 5 \r\n", "540degR", "5MPa"},
        }) {
     const auto states = commands::parse_gas_states("s.csv", c.body, atmosphere);
@@ -407,6 +408,7 @@ TEST(GasStates, ErrorsNameFileLineAndColumn) {
            Case{"T,p\n300,1000\n300\n", "s.csv:3:4: expected two values, T and p; found 1"},
            Case{"T,p\n300,1000,5\n", "s.csv:2:10: expected two values, T and p; found 3"},
            Case{"T,p\n300,  abc\n", "s.csv:2:7: \"abc\": expected a number"},
+           Case{"T,p\n300,\"300,5\"\n", "s.csv:2:5: \"300,5\": unknown unit \",5\""},
            Case{"T (degC),p\n-300,1000\n", "s.csv:2:1: \"-300\": the temperature is at or below"},
            Case{"T,p (psig)\n300,-20\n", "s.csv:2:5: \"-20\": the pressure is at or below vacuum"},
        }) {

@@ -143,6 +143,14 @@ TEST(Consistency, IdealGasLimitAndReferenceState) {
     const double w_ideal =
         std::sqrt(s.cp_J_per_mol_K / s.cv_J_per_mol_K * R * 298.15 / s.molar_mass_kg_per_mol);
     EXPECT_NEAR(s.speed_of_sound_m_per_s, w_ideal, 1e-6 * w_ideal);
+    // The Joule-Thomson coefficient tends to (T dB/dT - B)/cp, not 0 or
+    // infinity: the same at 1 Pa as at 1e-25 Pa and at 1e-200 Pa.
+    for (double p : {1e-25, 1e-200}) {
+      const State low = at_tp(m, 298.15, p);
+      EXPECT_NEAR(low.joule_thomson_K_per_Pa, s.joule_thomson_K_per_Pa,
+                  1e-6 * std::fabs(s.joule_thomson_K_per_Pa))
+          << p << " Pa";
+    }
   }
 }
 
