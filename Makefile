@@ -21,10 +21,11 @@ FUZZ_SECONDS ?= 20
 all: build
 
 # The program alone: no test framework is configured or needed.
-# CLI11 (header-only, for the command line) is the one library the program
-# needs beyond the compiler's; installed when missing and allowed to.
+# CLI11 (the command line) and toml++ (case files), both header-only, are
+# the libraries the program needs beyond the compiler's; installed when
+# missing and allowed to.
 build:
-	tools/ensure_packages.sh libcli11-dev
+	tools/ensure_packages.sh libcli11-dev libtomlplusplus-dev
 	cmake -S . -B $(BUILD) $(PROGRAM_OPTIONS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -35,7 +36,7 @@ demo: build
 
 # The test build treats every compiler warning as an error.
 test:
-	tools/ensure_packages.sh libcli11-dev pkg-config
+	tools/ensure_packages.sh libcli11-dev libtomlplusplus-dev pkg-config
 	cmake -S . -B $(TEST_BUILD) $(TEST_OPTIONS) $(CMAKE_FLAGS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -22,7 +22,10 @@ GasOutcome evaluate_gas(const GasRequest& request) {
 
   units::Pressure atmosphere = units::kStandardAtmosphere;
   if (!request.atmosphere.empty()) {
-    auto read = units::read_pressure(request.atmosphere, {.default_unit = "kPa"});
+    // The atmosphere is the zero of gauge pressures: itself absolute.
+    auto read = units::read_pressure(
+        request.atmosphere,
+        {.default_unit = "kPa", .atmosphere = units::kStandardAtmosphere, .gauge_allowed = false});
     if (!read.ok()) return bad("--atmosphere: " + read.error.message);
     atmosphere = read.value;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "thermo/gerg2008_tables.h"
+#include "units/nearest_name.h"
 
 namespace gascomp::thermo {
 namespace {
@@ -55,22 +56,6 @@ std::string fold(std::string_view text) {
   return out;
 }
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j)
-    row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // Every folded key with its component: table names and formulas, then aliases.
 template <class Visit>
 void for_each_key(Visit visit) {
@@ -99,7 +84,7 @@ std::string nearest_component_name(std::string_view text) {
   std::size_t best = key.size() / 3 + 2;  // farther than this is no suggestion
   std::optional<ComponentIndex> nearest;
   for_each_key([&](const std::string& candidate, ComponentIndex index) {
-    const std::size_t distance = edit_distance(key, candidate);
+    const std::size_t distance = units::name_distance(key, candidate);
     if (distance < best) {
       best = distance;
       nearest = index;

@@ -347,6 +347,9 @@ TEST(GasCommand, BadArgumentsAreOneLineAndStatusTwo) {
                 "gascomp: --pressure: \"MPa\": expected a number"},
            Case{with_tp({"--composition", "methane=1", "--atmosphere", "1degC"}),
                 "gascomp: --atmosphere: \"1degC\": degC is a unit of temperature"},
+           Case{with_tp({"--composition", "methane=1", "--atmosphere", "5barg"}),
+                "gascomp: --atmosphere: \"5barg\": barg is a gauge pressure; this pressure must be "
+                "absolute"},
            Case{with_tp({"--composition", "methane=1", "--speed"}), "gascomp: "},
        }) {
     ScratchDir dir;
