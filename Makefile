@@ -58,7 +58,7 @@ fuzz:
 # The benchmarks and the whole-process comparison. Installs libbenchmark-dev
 # (and perf for the cycle counts) when missing and allowed to.
 bench:
-	tools/ensure_packages.sh libbenchmark-dev linux-perf
+	tools/ensure_packages.sh libbenchmark-dev linux-perf libcli11-dev libtomlplusplus-dev
 	cmake -S . -B $(BUILD)-bench -DGASCOMP_BENCHMARKS=ON -DGASCOMP_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/bench/gascomp_bench --benchmark_min_time=0.2 --benchmark_repetitions=7
@@ -99,7 +99,7 @@ WINDOWS_BUILD ?= $(BUILD)-windows
 WINDOWS_TEST_BUILD ?= $(WINDOWS_BUILD)-test
 WINDOWS_TOOLCHAIN = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 windows:
-	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix
+	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix libcli11-dev libtomlplusplus-dev
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_TOOLCHAIN) $(PROGRAM_OPTIONS) $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	rm -f $(WINDOWS_BUILD)/gascomp-*.zip
@@ -107,7 +107,7 @@ windows:
 	@ls $(WINDOWS_BUILD)/gascomp-*.zip
 
 windows-test: build windows
-	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
+	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest libtomlplusplus-dev
 	cmake -S . -B $(WINDOWS_TEST_BUILD) $(WINDOWS_TOOLCHAIN) $(TEST_OPTIONS) \
 	  -DGASCOMP_LINUX_GASCOMP=$(abspath $(BUILD))/app/gascomp $(CMAKE_FLAGS)
 	# The first start of Wine makes its prefix (several seconds): once, before any test.
@@ -126,7 +126,7 @@ windows-test: build windows
 WEB_BUILD ?= $(BUILD)-web
 WEB_NODE_PATH = /usr/share/nodejs:/usr/lib/nodejs
 web:
-	tools/ensure_packages.sh emscripten node-acorn
+	tools/ensure_packages.sh emscripten node-acorn libtomlplusplus-dev
 	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(WEB_BUILD)
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "built $(WEB_BUILD)/gascomp.html and $(WEB_BUILD)/gascomp-node.js"
