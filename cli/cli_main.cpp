@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "commands/commands.h"
 #include "commands/gas.h"
+#include "commands/run.h"
 #include "platform/file_system.h"
 #include "platform/float_environment.h"
 #include "platform/process.h"
@@ -14,6 +15,7 @@ int run_command_line(int argc, const char* const* argv) {
   set_float_environment();
   const cli::ParsedArguments parsed = cli::parse_arguments(argc, argv);
   if (parsed.gas) return exit_code(commands::run_gas(*parsed.gas));
+  if (parsed.run) return exit_code(commands::execute_run(*parsed.run));
   if (!parsed.request) {
     FileSystem& files = system_file_system();
     if (!parsed.out.empty() && write_all(files, 1, parsed.out.data(), parsed.out.size()) != 0) {

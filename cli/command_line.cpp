@@ -7,6 +7,7 @@
 #include "cli/help_text.h"
 #include "commands/case_quantities.h"
 #include "commands/gas_quantities.h"
+#include "commands/run_quantities.h"
 #include "formats/number_text.h"
 #include "formats/svg_chart.h"
 
@@ -89,6 +90,9 @@ struct Raw {
   std::string max_discharge_temperature;
   std::string gas_format = "text";
   commands::GasRequest gas;
+  std::string run_format = "report";
+  std::string run_units = "SI";
+  commands::RunRequest run;
 };
 
 void add_format(CLI::App& app, std::string& format, const char* what,
@@ -224,6 +228,59 @@ std::optional<std::string> finish_gas(const CLI::App& gas, Raw& raw) {
   return std::nullopt;
 }
 
+// The keys of gascomp run's tables, with their units, for its help.
+std::string run_quantity_list() {
+  std::string text =
+      "Quantities (CSV columns and JSON keys after stage and measured, then findings, error; "
+      "SI whatever --units says):\n";
+  for (const commands::RunQuantity& entry : commands::run_quantities()) {
+    const formats::Quantity& quantity = entry.quantity;
+    std::string line = "  " + std::string(quantity.symbol);
+    line.append(std::max<std::size_t>(2, 28 - quantity.symbol.size()), ' ');
+    line += quantity.description;
+    if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
+    if (!entry.in_total) line += " (stages only)";
+    text += line + "\n";
+  }
+  return text;
+}
+
+void add_run(CLI::App& app, Raw& raw) {
+  CLI::App* run = app.add_subcommand(
+      "run", "Compute a real-gas compressor case file (TOML): its stages, coolers and total");
+  run->set_help_flag("-h,--help", "Print this help and exit");
+  run->footer(
+      run_quantity_list() +
+      "The report shows the case, each stage and intercooler, the total (its efficiencies the "
+      "summed heads over the summed enthalpy rise) and the findings. A table has a row per "
+      "stage (stage 1, 2, ...) and one for the total (stage \"total\"); a stage not computed has "
+      "its values empty (JSON: null) and the reason as its error. With a measured discharge "
+      "temperature the last stage is evaluated from it (measured: true) and its efficiencies "
+      "are those found.\n" +
+      kJsonValues +
+      "Exit status: 0 done, 1 a finding (a limit exceeded, ...) or a refused stage, 2 a bad "
+      "argument or an error in the case file (each as FILE:LINE:COLUMN: KEY: message), 255 "
+      "standard output could not be written.");
+  run->add_option("CASEFILE", raw.run.case_file, "The case file (see docs/casefile.md)")
+      ->type_name("CASE.toml")
+      ->required();
+  add_format(*run, raw.run_format, "report, csv or json (JSON Lines)", {"report", "csv", "json"});
+  run->add_option("--units", raw.run_units,
+                  "The report's units: SI (kPa, degC, kJ/kg, kW, kg/h, m3/h) or US (psia, degF, "
+                  "ft lbf/lb, hp, lb/h, acfm); table keys stay SI")
+      ->type_name("UNITS")
+      ->check(CLI::IsMember({"SI", "US"}, CLI::ignore_case))
+      ->default_str(raw.run_units);
+}
+
+void finish_run(Raw& raw) {
+  raw.run.format = raw.run_format == "csv"    ? commands::RunFormat::csv
+                   : raw.run_format == "json" ? commands::RunFormat::json
+                                              : commands::RunFormat::report;
+  raw.run.units = raw.run_units == "US" || raw.run_units == "us" ? commands::RunUnits::us
+                                                                 : commands::RunUnits::si;
+}
+
 }  // namespace
 
 ParsedArguments parse_arguments(int argc, const char* const* argv) {
@@ -238,8 +295,8 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   app.footer(quantity_list() + kJsonValues +
              "Remarks (text after a record's values in a case file) are read past and appear in "
              "no output.\n"
-             "gascomp sweep --help, gascomp check --help and gascomp gas --help describe the "
-             "commands; /? stands for --help.\n"
+             "gascomp sweep --help, gascomp check --help, gascomp gas --help and gascomp run "
+             "--help describe the commands; /? stands for --help.\n"
              "Exit status: 0 done, 1 a case was rejected (or check found something), 2 a bad "
              "argument, 255 an output could not be written.");
   add_format(app, raw.format, "report (each case's console report), csv or json (JSON Lines)",
@@ -297,6 +354,7 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
       ->type_name("F")
       ->default_str("300");
   add_gas(app, raw);
+  add_run(app, raw);
   app.require_subcommand(0, 1);
 
   try {
@@ -322,6 +380,15 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
     if (const auto error = finish_gas(*gas, raw)) return bad_argument(*error);
     ParsedArguments parsed;
     parsed.gas = std::move(raw.gas);
+    return parsed;
+  }
+  if (app.get_subcommand("run")->parsed()) {
+    if (!raw.files.empty() || app.count("--format") > 0 || app.count("--output") > 0) {
+      return bad_argument("run takes its options after the command (gascomp run CASE.toml ...)");
+    }
+    finish_run(raw);
+    ParsedArguments parsed;
+    parsed.run = std::move(raw.run);
     return parsed;
   }
   Request request;

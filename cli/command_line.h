@@ -6,6 +6,7 @@
 #include "calc/exit_status.h"
 #include "commands/gas.h"
 #include "commands/request.h"
+#include "commands/run.h"
 
 namespace gascomp::cli {
 
@@ -16,6 +17,7 @@ namespace gascomp::cli {
 struct ParsedArguments {
   std::optional<commands::Request> request;
   std::optional<commands::GasRequest> gas;  // gascomp gas, instead of a request
+  std::optional<commands::RunRequest> run;  // gascomp run, instead of a request
   ExitStatus exit_status = ExitStatus::completed;
   std::string out;
   std::string error;

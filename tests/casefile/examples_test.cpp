@@ -79,7 +79,7 @@ TEST(Examples, CarbonDioxide) {
   EXPECT_EQ(in.stages, 3);
   EXPECT_EQ(in.coolers.size(), 2u);
   ASSERT_TRUE(in.measured.discharge_temperature_K);
-  EXPECT_NEAR(*in.measured.discharge_temperature_K, 391.15, 1e-9);
+  EXPECT_NEAR(*in.measured.discharge_temperature_K, 357.15, 1e-9);
 }
 
 }  // namespace

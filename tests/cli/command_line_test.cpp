@@ -165,7 +165,9 @@ TEST(CommandLine, EveryHelpFitsEightyColumns) {
   };
   const std::string quantities = "Quantities (";
   for (const Help& help : {
-           Help{{"--help"}, {"Usage: gascomp", "sweep", "check", "gas", quantities, "\"inf\""}, {}},
+           Help{{"--help"},
+                {"Usage: gascomp", "sweep", "check", "gas", "run", quantities, "\"inf\""},
+                {}},
            Help{{"-h"}, {"Usage: gascomp", quantities}, {}},
            Help{{"/?"}, {"Usage: gascomp", quantities}, {}},
            Help{{"a.dat", "/?"}, {"Usage: gascomp", quantities}, {}},
@@ -178,6 +180,11 @@ TEST(CommandLine, EveryHelpFitsEightyColumns) {
                  "dpdT_rho", "kPa/K", "Exit status"},
                 {"Quantities (table columns", "GHP"}},
            Help{{"gas", "/?"}, {"Usage: gascomp gas", "--atmosphere"}, {"GHP"}},
+           Help{{"run", "--help"},
+                {"Usage: gascomp run", "CASEFILE", "--format", "--units", "suction_pressure_kPa",
+                 "shaft_power_kW", "findings", "Exit status"},
+                {"Quantities (table columns", "GHP", "--composition"}},
+           Help{{"run", "/?"}, {"Usage: gascomp run", "psia"}, {"GHP"}},
        }) {
     const ParsedArguments parsed = parse(help.args);
     EXPECT_FALSE(parsed.request.has_value()) << joined(help.args);

@@ -1,0 +1,44 @@
+#include "commands/run.h"
+
+#include "casefile/read_case.h"
+#include "commands/command_io.h"
+#include "commands/gas_input.h"
+
+namespace gascomp::commands {
+
+RunOutcome evaluate_run(const RunRequest& request) {
+  RunOutcome outcome;
+  auto text = read_text_file(request.case_file);
+  if (text.index() == 1) {
+    outcome.status = ExitStatus::bad_argument;
+    outcome.error = "gascomp: run: " + std::get<1>(text) + "\n";
+    return outcome;
+  }
+  const casefile::CaseRead read = casefile::read_case(std::get<0>(text), request.case_file);
+  if (!read.ok()) {
+    outcome.status = ExitStatus::bad_argument;
+    for (const casefile::CaseError& error : read.errors)
+      outcome.error += casefile::format_case_error(error) + "\n";
+    return outcome;
+  }
+  const RunCalculation run = calculate_run(read.input);
+  if (request.format == RunFormat::report) {
+    append_run_report(outcome.out, request.case_file, read.input, run, request.units);
+  } else {
+    append_run_table(outcome.out, request.format, run);
+  }
+  if (!run.train.ok() || !run.train.findings.empty()) outcome.status = ExitStatus::case_rejected;
+  return outcome;
+}
+
+ExitStatus execute_run(const RunRequest& request) {
+  const RunOutcome outcome = evaluate_run(request);
+  if (!outcome.error.empty()) write_error(outcome.error);
+  if (outcome.out.empty()) return outcome.status;
+  Destination destination("");
+  destination.output.write_record(outcome.out);
+  if (destination.output.failed()) return output_failed(destination);
+  return finish(destination, outcome.status);
+}
+
+}  // namespace gascomp::commands

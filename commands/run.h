@@ -1,0 +1,33 @@
+#pragma once
+// `gascomp run CASE.toml`: a real-gas compressor case file (casefile/)
+// computed by compression/, as a report or a table of its stages.
+#include <string>
+
+#include "calc/exit_status.h"
+#include "commands/run_output.h"
+
+namespace gascomp::commands {
+
+struct RunRequest {
+  std::string case_file;
+  RunFormat format = RunFormat::report;
+  RunUnits units = RunUnits::si;  // the report's; table keys are SI
+};
+
+// What the command writes and how it ends: a file that cannot be read or
+// a case-file error (status 2) leaves `out` empty and `error` one line per
+// error, "FILE:LINE:COLUMN: KEY: message"; a refused stage or a finding is
+// status 1, with the output complete.
+struct RunOutcome {
+  ExitStatus status = ExitStatus::completed;
+  std::string out;
+  std::string error;
+};
+
+RunOutcome evaluate_run(const RunRequest& request);
+
+// evaluate_run, its output to standard output and its error to standard
+// error; an output that fails ends the run with status 255.
+ExitStatus execute_run(const RunRequest& request);
+
+}  // namespace gascomp::commands
