@@ -51,20 +51,6 @@ std::vector<StageInput> stage_cases(const thermo::Mixture& gas, Method method) {
   return out;
 }
 
-void BM_Exp(benchmark::State& state) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> argument(-5, 5);
-  std::vector<double> arguments(1024);
-  for (double& x : arguments)
-    x = argument(random);
-  for (auto _ : state) {
-    for (double x : arguments)
-      benchmark::DoNotOptimize(std::exp(x));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(arguments.size()));
-}
-BENCHMARK(BM_Exp);
-
 void run_stages(benchmark::State& state, std::string_view text, Method method) {
   const thermo::Mixture gas = mixture_of(text);
   const std::vector<StageInput> cases = stage_cases(gas, method);

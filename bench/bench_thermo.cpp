@@ -48,20 +48,6 @@ std::vector<Condition> conditions() {
   return out;
 }
 
-void BM_Exp(benchmark::State& state) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> argument(-5, 5);
-  std::vector<double> arguments(1024);
-  for (double& x : arguments)
-    x = argument(random);
-  for (auto _ : state) {
-    for (double x : arguments)
-      benchmark::DoNotOptimize(std::exp(x));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(arguments.size()));
-}
-BENCHMARK(BM_Exp);
-
 void run_states(benchmark::State& state, std::string_view gas) {
   const Mixture mixture = mixture_of(gas);
   const std::vector<Condition> at = conditions();

@@ -4,17 +4,11 @@
 #include <cstdio>
 
 #include "bench/collecting_reporter.h"
+#include "bench/ratio_targets.h"
 
 namespace {
 
-struct Target {
-  const char* benchmark;
-  const char* unit;  // "BM_Exp" or another benchmark
-  const char* what;
-  double limit;  // 0: reported only
-};
-
-constexpr Target kTargets[] = {
+constexpr gascomp::bench::RatioTarget kTargets[] = {
     {"BM_StateVerificationGas", "BM_Exp", "(T, p) state, 21-component gas, in exp calls", 600},
     {"BM_StatePipelineGas", "BM_Exp", "(T, p) state, 5-component gas, in exp calls", 200},
     {"BM_FlashPhPipelineGas", "BM_StatePipelineGas", "(p, h) flash, 5-component, in states", 8},
@@ -36,26 +30,6 @@ int main(int argc, char** argv) {
   gascomp::bench::CollectingReporter reporter(gascomp::bench::CollectingReporter::Per::item);
   if (!gascomp::bench::run_benchmarks(argc, argv, reporter)) return 1;
 
-  std::printf("\nRatios measured in this run:\n");
-  int missed = 0;
-  for (const Target& t : kTargets) {
-    const auto ours = reporter.times.find(t.benchmark);
-    const auto unit = reporter.times.find(t.unit);
-    if (ours == reporter.times.end() || unit == reporter.times.end()) continue;
-    const double ratio = ours->second / unit->second;
-    if (t.limit == 0) {
-      if (ours->second < 1e4) {
-        std::printf("  %-52s %10.1f  (%.0f ns)\n", t.what, ratio, ours->second);
-      } else {
-        std::printf("  %-52s %10.1f  (%.1f us)\n", t.what, ratio, ours->second / 1000);
-      }
-      continue;
-    }
-    const bool met = ratio <= t.limit;
-    if (!met) ++missed;
-    std::printf("  %-52s %10.1f  (target <= %g: %s)\n", t.what, ratio, t.limit,
-                met ? "met" : "MISSED");
-  }
-  if (missed > 0) std::printf("  %d target(s) missed in this run\n", missed);
+  gascomp::bench::print_ratio_targets(reporter, kTargets);
   return 0;
 }

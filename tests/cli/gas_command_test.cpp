@@ -15,6 +15,7 @@
 #include "commands/gas.h"
 #include "commands/gas_input.h"
 #include "tests/cli/cli_process.h"
+#include "tests/cli/json_lines.h"
 #include "tests/cli/table_reader.h"
 #include "tests/thermo/test_gases.h"
 #include "thermo/mixture.h"
@@ -66,25 +67,6 @@ std::vector<std::pair<std::string, double>> expected_values(const thermo::State&
           {"s_J_per_kg_K", s.entropy_J_per_kg_K}};
 }
 
-double number(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-  return value;
-}
-
-std::vector<JsonValue> json_lines(const std::string& out) {
-  std::vector<JsonValue> objects;
-  const auto lines = testing::read_lines(out);
-  EXPECT_TRUE(lines.has_value()) << out;
-  for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
-    auto object = JsonParser(line).document();
-    EXPECT_TRUE(object.has_value() && object->kind == JsonValue::object) << line;
-    if (object) objects.push_back(std::move(*object));
-  }
-  return objects;
-}
-
 // The row's keys in order and each value exactly thermo's, or null for a
 // refused state.
 void expect_row(const JsonValue& row, const thermo::StateResult& result, double p_Pa) {
@@ -100,7 +82,7 @@ void expect_row(const JsonValue& row, const thermo::StateResult& result, double 
       EXPECT_EQ(member.kind, JsonValue::null) << key;
     } else {
       ASSERT_EQ(member.kind, JsonValue::number) << key;
-      EXPECT_EQ(number(member.text), value) << key << " " << member.text;
+      EXPECT_EQ(testing::json_number(member.text), value) << key << " " << member.text;
     }
   }
   EXPECT_EQ(row.members.at("warnings").kind, JsonValue::array);
@@ -124,7 +106,7 @@ TEST(GasCommand, VerificationPointAsJsonIsThermosState) {
                                "50MPa", "--format", "json"});
   EXPECT_EQ(run.exit_status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const std::vector<JsonValue> rows = json_lines(run.out);
+  const std::vector<JsonValue> rows = testing::json_lines(run.out);
   ASSERT_EQ(rows.size(), 1u) << run.out;
   const thermo::StateResult expected = thermo_state(kGas, 400, 50e6);
   ASSERT_TRUE(expected.ok()) << expected.message;
@@ -156,7 +138,7 @@ TEST(GasCommand, VerificationPointAsTextShowsCompositionAndState) {
   const std::string head = "Composition: molar mass ";
   ASSERT_TRUE((*lines)[0].starts_with(head)) << (*lines)[0];
   EXPECT_EQ(
-      number(
+      testing::json_number(
           std::string_view((*lines)[0]).substr(head.size(), (*lines)[0].size() - head.size() - 6)),
       composition.molar_mass_g_per_mol);
   for (std::size_t n = 0; n < composition.shares.size(); ++n) {
@@ -166,8 +148,8 @@ TEST(GasCommand, VerificationPointAsTextShowsCompositionAndState) {
     for (std::string word; line >> word;)
       words.push_back(word);
     ASSERT_GE(words.size(), 3u) << (*lines)[2 + n];
-    EXPECT_EQ(number(words[words.size() - 2]), share.mole_fraction) << share.name;
-    EXPECT_EQ(number(words.back()), share.mass_fraction) << share.name;
+    EXPECT_EQ(testing::json_number(words[words.size() - 2]), share.mole_fraction) << share.name;
+    EXPECT_EQ(testing::json_number(words.back()), share.mass_fraction) << share.name;
   }
 
   // "  LABEL   VALUE UNIT" for each quantity.
@@ -196,7 +178,8 @@ TEST(GasCommand, VerificationPointAsTextShowsCompositionAndState) {
     rest.erase(0, rest.find_first_not_of(' '));
     const std::string unit = expected.unit.empty() ? "" : " " + expected.unit;
     ASSERT_TRUE(rest.ends_with(unit)) << *found;
-    EXPECT_EQ(number(rest.substr(0, rest.size() - unit.size())), expected.value) << *found;
+    EXPECT_EQ(testing::json_number(rest.substr(0, rest.size() - unit.size())), expected.value)
+        << *found;
   }
   EXPECT_TRUE(lines->back().starts_with("  warning: ")) << lines->back();
 }
@@ -213,7 +196,7 @@ TEST(GasCommand, StatesFileGivesARowPerStateAndARefusedTwoPhaseRow) {
       gas(dir, {"--composition", "propane=1", "--states", "states.csv", "--format", "json"});
   EXPECT_EQ(json.exit_status, 1);
   EXPECT_EQ(json.err, "");
-  const std::vector<JsonValue> rows = json_lines(json.out);
+  const std::vector<JsonValue> rows = testing::json_lines(json.out);
   ASSERT_EQ(rows.size(), 2u) << json.out;
   expect_row(rows[0], good, 2e5);
   expect_row(rows[1], refused, 20e5);
@@ -229,7 +212,7 @@ TEST(GasCommand, StatesFileGivesARowPerStateAndARefusedTwoPhaseRow) {
   EXPECT_EQ((*table)[0], rows[0].member_order);
   const auto expected = expected_values(good.state, 2e5);
   for (std::size_t n = 0; n < expected.size(); ++n) {
-    EXPECT_EQ(number((*table)[1][n]), expected[n].second) << expected[n].first;
+    EXPECT_EQ(testing::json_number((*table)[1][n]), expected[n].second) << expected[n].first;
     EXPECT_EQ((*table)[2][n], "") << expected[n].first;
   }
   EXPECT_EQ((*table)[1].back(), "");
@@ -250,7 +233,7 @@ TEST(GasCommand, CompositionFromAFile) {
   const CliRun run = gas(dir, {"--composition", "@gas.txt", "--temperature", "300", "--pressure",
                                "5000", "--format", "json"});
   EXPECT_EQ(run.exit_status, 0) << run.err;
-  const std::vector<JsonValue> rows = json_lines(run.out);
+  const std::vector<JsonValue> rows = testing::json_lines(run.out);
   ASSERT_EQ(rows.size(), 1u);
   expect_row(rows[0], thermo_state("methane=90,ethane=6,CO2=4", 300, 5e6), 5e6);
 
@@ -290,7 +273,7 @@ TEST(GasCommand, UnitsOfTheOptions) {
     ScratchDir dir;
     const CliRun run = gas(dir, args);
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    const std::vector<JsonValue> rows = json_lines(run.out);
+    const std::vector<JsonValue> rows = testing::json_lines(run.out);
     ASSERT_EQ(rows.size(), 1u);
     expect_row(rows[0], thermo_state("methane=0.9,ethane=0.1", T, p_Pa), p_Pa);
   }

@@ -19,6 +19,7 @@
 #include "compression/stage.h"
 #include "compression/train.h"
 #include "tests/cli/cli_process.h"
+#include "tests/cli/json_lines.h"
 #include "tests/cli/table_reader.h"
 #include "thermo/mixture.h"
 #include "thermo/state.h"
@@ -192,25 +193,6 @@ std::vector<std::string> expected_keys() {
   return keys;
 }
 
-double number(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-  return value;
-}
-
-std::vector<JsonValue> json_lines(const std::string& out) {
-  std::vector<JsonValue> objects;
-  const auto lines = testing::read_lines(out);
-  EXPECT_TRUE(lines.has_value()) << out;
-  for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
-    auto object = JsonParser(line).document();
-    EXPECT_TRUE(object.has_value() && object->kind == JsonValue::object) << line;
-    if (object) objects.push_back(std::move(*object));
-  }
-  return objects;
-}
-
 // A JSON row against a result: each quantity exactly, null where the
 // total has none (NaN here), the findings' codes and messages.
 void expect_json_row(const JsonValue& row, const StageResult& expected, const std::string& where) {
@@ -222,7 +204,8 @@ void expect_json_row(const JsonValue& row, const StageResult& expected, const st
       continue;
     }
     ASSERT_EQ(member.kind, JsonValue::number) << where << " " << key;
-    EXPECT_EQ(number(member.text), value) << where << " " << key << " " << member.text;
+    EXPECT_EQ(testing::json_number(member.text), value)
+        << where << " " << key << " " << member.text;
   }
   const JsonValue& findings = row.members.at("findings");
   ASSERT_EQ(findings.items.size(), expected.findings.size()) << where;
@@ -249,7 +232,7 @@ std::optional<double> report_value(const std::string& report, const std::string&
   std::string line = report.substr(at + 3 + label.size(), end - at - 3 - label.size());
   line.erase(0, line.find_first_not_of(' '));
   if (!line.ends_with(" " + unit)) return std::nullopt;
-  return number(line.substr(0, line.size() - unit.size() - 1));
+  return testing::json_number(line.substr(0, line.size() - unit.size() - 1));
 }
 
 const char* const kExampleNames[] = {"natural-gas-booster", "hydrogen-two-stage", "air-compressor",
@@ -263,7 +246,7 @@ TEST(RunCommand, ExamplesAsJsonAreCompressionsResults) {
     const CliRun json = run(dir.path(), {path, "--format", "json"});
     EXPECT_EQ(json.exit_status, e.train.findings.empty() ? 0 : 1) << name << json.err;
     EXPECT_EQ(json.err, "") << name;
-    const std::vector<JsonValue> rows = json_lines(json.out);
+    const std::vector<JsonValue> rows = testing::json_lines(json.out);
     ASSERT_EQ(rows.size(), e.train.stages.size() + 1) << name << json.out;
     for (std::size_t n = 0; n < e.train.stages.size(); ++n) {
       const std::string where = name + " stage " + std::to_string(n + 1);
@@ -292,7 +275,7 @@ TEST(RunCommand, ExamplesAsCsvAreTheJsonRows) {
     EXPECT_EQ(csv.exit_status, json.exit_status) << name;
     const auto table = testing::read_csv(csv.out);
     ASSERT_TRUE(table.has_value()) << csv.out;
-    const std::vector<JsonValue> rows = json_lines(json.out);
+    const std::vector<JsonValue> rows = testing::json_lines(json.out);
     ASSERT_EQ(table->size(), rows.size() + 1) << name;
     EXPECT_EQ((*table)[0], expected_keys()) << name;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -304,7 +287,8 @@ TEST(RunCommand, ExamplesAsCsvAreTheJsonRows) {
         if (member.kind == JsonValue::null) {
           EXPECT_EQ(fields[k], "") << name << " " << expected_keys()[k];
         } else {
-          EXPECT_EQ(number(fields[k]), number(member.text)) << name << " " << expected_keys()[k];
+          EXPECT_EQ(testing::json_number(fields[k]), testing::json_number(member.text))
+              << name << " " << expected_keys()[k];
         }
       }
       EXPECT_EQ(fields.back(), "") << name;
@@ -451,7 +435,7 @@ TEST(RunCommand, ALimitExceededIsAFindingAndStatusOne) {
                             "driver_power = \"1 kW\"\n");
   const CliRun json = run(dir.path(), {"hot.toml", "--format", "json"});
   EXPECT_EQ(json.exit_status, 1) << json.err;
-  const std::vector<JsonValue> rows = json_lines(json.out);
+  const std::vector<JsonValue> rows = testing::json_lines(json.out);
   ASSERT_EQ(rows.size(), 3u) << json.out;
   // Each stage has its own; the total has all of them, by stage, and the
   // train's driver rating.
@@ -504,7 +488,7 @@ TEST(RunCommand, ARefusedStageLeavesItsRowEmptyAndStatusOne) {
   const CliRun json = run(dir.path(), {"propane.toml", "--format", "json"});
   EXPECT_EQ(json.exit_status, 1);
   EXPECT_EQ(json.err, "");
-  const std::vector<JsonValue> rows = json_lines(json.out);
+  const std::vector<JsonValue> rows = testing::json_lines(json.out);
   ASSERT_EQ(rows.size(), 3u) << json.out;
   expect_json_row(rows[0], expected.stages[0], "stage 1");
   for (std::size_t n = 1; n < 3; ++n) {
@@ -535,12 +519,12 @@ TEST(RunCommand, UncooledStagesAndTheMachinesLosses) {
     dir.write("case.toml", kMethane + "stages = 3\nmechanical_losses = " + c.losses + "\n");
     const CliRun json = run(dir.path(), {"case.toml", "--format", "json"});
     ASSERT_EQ(json.exit_status, 0) << json.err;
-    const std::vector<JsonValue> rows = json_lines(json.out);
+    const std::vector<JsonValue> rows = testing::json_lines(json.out);
     ASSERT_EQ(rows.size(), 4u);
     const thermo::Mixture methane = thermo::make_mixture(
         case_of(testing::file_bytes(dir.path() + "/case.toml"), "case").gas.composition);
     const auto value = [&](std::size_t row, const char* key) {
-      return number(rows[row].members.at(key).text);
+      return testing::json_number(rows[row].members.at(key).text);
     };
     const double ratio = std::cbrt(4.0);
     for (std::size_t n = 0; n < 3; ++n) {
@@ -582,9 +566,9 @@ TEST(RunCommand, StandardVolumeFlowSaysWhichMolarVolume) {
   const casefile::CaseInput in = case_of(testing::file_bytes(dir.path() + "/air.toml"), "air");
   const CliRun json = run(dir.path(), {"air.toml", "--format", "json"});
   ASSERT_EQ(json.exit_status, 0) << json.err;
-  const std::vector<JsonValue> rows = json_lines(json.out);
+  const std::vector<JsonValue> rows = testing::json_lines(json.out);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(number(rows[0].members.at("mass_flow_kg_per_s").text),
+  EXPECT_EQ(testing::json_number(rows[0].members.at("mass_flow_kg_per_s").text),
             casefile::standard_molar_flow_mol_per_s(in.inlet.flow) * 0.02896);
   const CliRun report = run(dir.path(), {"air.toml"});
   EXPECT_NE(report.out.find("with the ideal-gas molar volume there (Z = 1)\n"), std::string::npos)
