@@ -41,6 +41,15 @@ ExitStatus finish(Destination& destination, ExitStatus status) {
   return status;
 }
 
+ExitStatus write_outcome(const CommandOutcome& outcome) {
+  if (!outcome.error.empty()) write_error(outcome.error);
+  if (outcome.out.empty()) return outcome.status;
+  Destination destination("");
+  destination.output.write_record(outcome.out);
+  if (destination.output.failed()) return output_failed(destination);
+  return finish(destination, outcome.status);
+}
+
 CaseOutcome read_command_case(const std::string& file, CaseData& record, ExitStatus& status) {
   CaseOutcome outcome = read_case_file(file.c_str(), record);
   if (!outcome.completed()) {

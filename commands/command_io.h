@@ -53,6 +53,18 @@ ExitStatus output_failed(const Destination& destination);
 // Completes the output; an output that failed ends the run.
 ExitStatus finish(Destination& destination, ExitStatus status);
 
+// What a command computed before anything is written: its output, the
+// lines for standard error, and its exit status.
+struct CommandOutcome {
+  ExitStatus status = ExitStatus::completed;
+  std::string out;
+  std::string error;
+};
+
+// Writes an outcome: the error lines to standard error, the output to
+// standard output; an output that failed ends the run.
+ExitStatus write_outcome(const CommandOutcome& outcome);
+
 // One case file of a command, read: a rejected case sets the status and
 // its diagnostic goes to standard error.
 CaseOutcome read_command_case(const std::string& file, CaseData& record, ExitStatus& status);

@@ -65,13 +65,7 @@ GasOutcome evaluate_gas(const GasRequest& request) {
 }
 
 ExitStatus run_gas(const GasRequest& request) {
-  const GasOutcome outcome = evaluate_gas(request);
-  if (!outcome.error.empty()) write_error(outcome.error);
-  if (outcome.out.empty()) return outcome.status;
-  Destination destination("");
-  destination.output.write_record(outcome.out);
-  if (destination.output.failed()) return output_failed(destination);
-  return finish(destination, outcome.status);
+  return write_outcome(evaluate_gas(request));
 }
 
 }  // namespace gascomp::commands

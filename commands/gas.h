@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/exit_status.h"
+#include "commands/command_io.h"
 #include "commands/gas_output.h"
 
 namespace gascomp::commands {
@@ -21,11 +22,7 @@ struct GasRequest {
 // What the command writes and how it ends: a bad argument (status 2)
 // leaves `out` empty and `error` one line; a refused state is a row of
 // `out` and status 1.
-struct GasOutcome {
-  ExitStatus status = ExitStatus::completed;
-  std::string out;
-  std::string error;
-};
+using GasOutcome = CommandOutcome;
 
 GasOutcome evaluate_gas(const GasRequest& request);
 

@@ -32,13 +32,7 @@ RunOutcome evaluate_run(const RunRequest& request) {
 }
 
 ExitStatus execute_run(const RunRequest& request) {
-  const RunOutcome outcome = evaluate_run(request);
-  if (!outcome.error.empty()) write_error(outcome.error);
-  if (outcome.out.empty()) return outcome.status;
-  Destination destination("");
-  destination.output.write_record(outcome.out);
-  if (destination.output.failed()) return output_failed(destination);
-  return finish(destination, outcome.status);
+  return write_outcome(evaluate_run(request));
 }
 
 }  // namespace gascomp::commands

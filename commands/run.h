@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/exit_status.h"
+#include "commands/command_io.h"
 #include "commands/run_output.h"
 
 namespace gascomp::commands {
@@ -18,11 +19,7 @@ struct RunRequest {
 // a case-file error (status 2) leaves `out` empty and `error` one line per
 // error, "FILE:LINE:COLUMN: KEY: message"; a refused stage or a finding is
 // status 1, with the output complete.
-struct RunOutcome {
-  ExitStatus status = ExitStatus::completed;
-  std::string out;
-  std::string error;
-};
+using RunOutcome = CommandOutcome;
 
 RunOutcome evaluate_run(const RunRequest& request);
 
