@@ -22,6 +22,8 @@ constexpr gascomp::bench::RatioTarget kTargets[] = {
     {"BM_TrainTwoStagePipelineGas", "BM_StageSchultzPipelineGas",
      "two-stage train, 5-component, in Schultz stages", 0},
     {"BM_TrainTwoStagePipelineGas", "BM_Exp", "two-stage train, 5-component, in exp calls", 0},
+    {"BM_SweepTwoStageTrain1000Points", "BM_TrainTwoStagePipelineGas",
+     "a sweep's point (two-stage train), in two-stage trains", 0},
 };
 
 }  // namespace

@@ -29,4 +29,13 @@ std::optional<double> plain_number(Reader& reader, const toml::table& table,
                                    std::string_view section, std::string_view key, Need need,
                                    std::string_view example);
 
+// The whole case from its parsed tree.
+void read_root(Reader& reader, const toml::table& root, CaseInput& input);
+
+// Errors in file order (line, then column), the order found kept otherwise.
+void sort_errors(std::vector<CaseError>& errors);
+
+// Inside a catch handler: the exception caught, as an error of the file.
+void report_failure(std::string_view file_name, std::vector<CaseError>& errors);
+
 }  // namespace gascomp::casefile

@@ -108,6 +108,8 @@ bool read_measured(Reader& reader, const toml::table& root, Measured& measured) 
   return measured.discharge_temperature_K || !table->contains("discharge_temperature");
 }
 
+}  // namespace
+
 void read_root(Reader& reader, const toml::table& root, CaseInput& input) {
   check_keys(reader, root, "", kSections);
   read_site(reader, root, input);
@@ -126,7 +128,22 @@ void read_root(Reader& reader, const toml::table& root, CaseInput& input) {
   read_measured(reader, root, input.measured);
 }
 
-}  // namespace
+void sort_errors(std::vector<CaseError>& errors) {
+  std::stable_sort(errors.begin(), errors.end(), [](const CaseError& a, const CaseError& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+}
+
+void report_failure(std::string_view file_name, std::vector<CaseError>& errors) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    errors.push_back({std::string(file_name), 1, 1, "", "not enough memory to read the case"});
+  } catch (const std::exception& failure) {
+    errors.push_back({std::string(file_name), 1, 1, "",
+                      "could not read the case: " + std::string(failure.what())});
+  }
+}
 
 CaseRead read_case(std::string_view text, std::string_view file_name) {
   CaseRead read;
@@ -138,16 +155,10 @@ CaseRead read_case(std::string_view text, std::string_view file_name) {
       return read;
     }
     read_root(reader, parsed.table(), read.input);
-  } catch (const std::bad_alloc&) {
-    read.errors.push_back({std::string(file_name), 1, 1, "", "not enough memory to read the case"});
-  } catch (const std::exception& failure) {
-    read.errors.push_back({std::string(file_name), 1, 1, "",
-                           "could not read the case: " + std::string(failure.what())});
+  } catch (...) {
+    report_failure(file_name, read.errors);
   }
-  std::stable_sort(read.errors.begin(), read.errors.end(),
-                   [](const CaseError& a, const CaseError& b) {
-                     return a.line != b.line ? a.line < b.line : a.column < b.column;
-                   });
+  sort_errors(read.errors);
   return read;
 }
 

@@ -16,6 +16,8 @@ int run_command_line(int argc, const char* const* argv) {
   const cli::ParsedArguments parsed = cli::parse_arguments(argc, argv);
   if (parsed.gas) return exit_code(commands::run_gas(*parsed.gas));
   if (parsed.run) return exit_code(commands::execute_run(*parsed.run));
+  if (parsed.audit) return exit_code(commands::execute_audit(*parsed.audit));
+  if (parsed.train_sweep) return exit_code(commands::execute_train_sweep(*parsed.train_sweep));
   if (!parsed.request) {
     FileSystem& files = system_file_system();
     if (!parsed.out.empty() && write_all(files, 1, parsed.out.data(), parsed.out.size()) != 0) {

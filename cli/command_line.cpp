@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 
 #include "calc/case_run.h"
 #include "cli/help_text.h"
@@ -86,6 +87,7 @@ struct Raw {
   bool allow_large = false;
   std::string plot;
   std::vector<std::string> plotted;
+  std::string sweep_units = "SI";
   std::vector<std::string> check_files;
   std::string max_discharge_temperature;
   std::string gas_format = "text";
@@ -93,6 +95,7 @@ struct Raw {
   std::string run_format = "report";
   std::string run_units = "SI";
   commands::RunRequest run;
+  commands::AuditRequest audit;
 };
 
 void add_format(CLI::App& app, std::string& format, const char* what,
@@ -101,6 +104,41 @@ void add_format(CLI::App& app, std::string& format, const char* what,
       ->type_name("FORMAT")
       ->check(CLI::IsMember(std::move(allowed)))
       ->default_str(format);
+}
+
+// A real-gas case file: its name ends in .toml, in either letter case.
+bool is_case_toml(std::string_view path) {
+  constexpr std::string_view kSuffix = ".toml";
+  if (path.size() <= kSuffix.size()) return false;
+  const std::string_view end = path.substr(path.size() - kSuffix.size());
+  for (std::size_t i = 0; i < kSuffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(end[i])) != kSuffix[i]) return false;
+  return true;
+}
+
+bool is_us_units(const std::string& units) {
+  return units == "US" || units == "us";
+}
+
+std::optional<std::string> finish_train_sweep(const CLI::App& sweep, const Raw& raw,
+                                              commands::TrainSweepRequest& request) {
+  request.case_file = raw.sweep_file;
+  request.varies = raw.varies;
+  request.format =
+      raw.sweep_format == "json" ? commands::RunFormat::json : commands::RunFormat::csv;
+  request.output = raw.sweep_output;
+  request.plot = raw.plot;
+  request.units = is_us_units(raw.sweep_units) ? commands::RunUnits::us : commands::RunUnits::si;
+  request.allow_large = raw.allow_large;
+  if (sweep.count("--y") > 0) {
+    return std::string(
+        "--y: a case file's chart draws the shaft power and the discharge temperatures; --y "
+        "names quantities of DCOMP.DAT sweeps");
+  }
+  if (!request.plot.empty() && !formats::is_svg_file_name(request.plot)) {
+    return "--plot " + request.plot + ": the chart is an SVG image; name a file ending in .svg";
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> finish_sweep(const Raw& raw, Request& request) {
@@ -265,6 +303,10 @@ void add_run(CLI::App& app, Raw& raw) {
       ->type_name("CASE.toml")
       ->required();
   add_format(*run, raw.run_format, "report, csv or json (JSON Lines)", {"report", "csv", "json"});
+  run->add_option("--plot", raw.run.plot,
+                  "Also draw each stage's path and the coolers on a temperature-entropy "
+                  "chart, an SVG image")
+      ->type_name("FILE.svg");
   run->add_option("--units", raw.run_units,
                   "The report's units: SI (kPa, degC, kJ/kg, kW, kg/h, m3/h) or US (psia, degF, "
                   "ft lbf/lb, hp, lb/h, acfm); table keys stay SI")
@@ -273,12 +315,35 @@ void add_run(CLI::App& app, Raw& raw) {
       ->default_str(raw.run_units);
 }
 
-void finish_run(Raw& raw) {
+void add_audit(CLI::App& app, Raw& raw) {
+  CLI::App* audit = app.add_subcommand(
+      "audit", "Compare a DCOMP.DAT case with the textbook ideal gas and with GERG-2008");
+  audit->set_help_flag("-h,--help", "Print this help and exit");
+  audit->footer(
+      "Each line of the classic report beside the same quantity by the textbook ideal-gas "
+      "formulas (double precision) and, with --gas, by GERG-2008 at the same P1, T1, P2, "
+      "flow and efficiency (an adiabatic case isentropic, a polytropic one by Schultz), "
+      "with the differences in % of the classic value and a sentence for each of the "
+      "classic model's conventions that explains one.\n"
+      "Exit status: 0 done, 1 the case was rejected or a calculation refused it, 2 a bad "
+      "argument or an unreadable file, 255 standard output could not be written.");
+  audit->add_option("CASEFILE", raw.audit.case_file, "The case file (default DCOMP.DAT)");
+  audit
+      ->add_option("--gas", raw.audit.gas,
+                   "The gas's composition for GERG-2008: NAME=AMOUNT,... or @FILE, as "
+                   "gascomp gas --composition takes it")
+      ->type_name("GAS");
+}
+
+std::optional<std::string> finish_run(Raw& raw) {
+  if (!raw.run.plot.empty() && !formats::is_svg_file_name(raw.run.plot)) {
+    return "--plot " + raw.run.plot + ": the chart is an SVG image; name a file ending in .svg";
+  }
   raw.run.format = raw.run_format == "csv"    ? commands::RunFormat::csv
                    : raw.run_format == "json" ? commands::RunFormat::json
                                               : commands::RunFormat::report;
-  raw.run.units = raw.run_units == "US" || raw.run_units == "us" ? commands::RunUnits::us
-                                                                 : commands::RunUnits::si;
+  raw.run.units = is_us_units(raw.run_units) ? commands::RunUnits::us : commands::RunUnits::si;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -295,8 +360,8 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   app.footer(quantity_list() + kJsonValues +
              "Remarks (text after a record's values in a case file) are read past and appear in "
              "no output.\n"
-             "gascomp sweep --help, gascomp check --help, gascomp gas --help and gascomp run "
-             "--help describe the commands; /? stands for --help.\n"
+             "gascomp sweep --help, check --help, gas --help, run --help and audit --help "
+             "describe the commands; /? stands for --help.\n"
              "Exit status: 0 done, 1 a case was rejected (or check found something), 2 a bad "
              "argument, 255 an output could not be written.");
   add_format(app, raw.format, "report (each case's console report), csv or json (JSON Lines)",
@@ -316,12 +381,16 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
   sweep->footer(quantity_list() + kJsonValues +
                 "Exit status: 0 done, 1 the case was rejected, 2 a bad argument, 255 an output "
                 "could not be written.");
-  sweep->add_option("CASEFILE", raw.sweep_file, "The case file (default DCOMP.DAT)");
+  sweep->add_option("CASEFILE", raw.sweep_file,
+                    "The case file (default DCOMP.DAT); a name ending in .toml is a real-gas "
+                    "case file");
   sweep
       ->add_option("--vary", raw.varies,
                    "Vary input NAME (" + formats::symbol_list(commands::case_inputs()) +
                        ") from START to STOP by STEP; several make the grid of every "
-                       "combination, the first varying fastest")
+                       "combination, the first varying fastest. For a .toml case file, NAME "
+                       "is a key's path (discharge.pressure, cooler[0].outlet_temperature), "
+                       "the values in the file's unit or the unit after STEP")
       ->type_name("NAME=START:STOP:STEP")
       ->required()
       ->allow_extra_args(false);
@@ -338,6 +407,12 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
       ->delimiter(',')
       ->needs(plot);
   sweep->add_flag("--allow-large", raw.allow_large, "Run a grid of more than 5000000 points");
+  sweep
+      ->add_option("--units", raw.sweep_units,
+                   "The chart's units for a .toml case file: SI or US (tables are SI)")
+      ->type_name("UNITS")
+      ->check(CLI::IsMember({"SI", "US", "si", "us"}))
+      ->default_str(raw.sweep_units);
 
   CLI::App* check = app.add_subcommand(
       "check", "List the inputs of each case (default DCOMP.DAT) that look wrong");
@@ -355,6 +430,7 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
       ->default_str("300");
   add_gas(app, raw);
   add_run(app, raw);
+  add_audit(app, raw);
   app.require_subcommand(0, 1);
 
   try {
@@ -386,9 +462,18 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
     if (!raw.files.empty() || app.count("--format") > 0 || app.count("--output") > 0) {
       return bad_argument("run takes its options after the command (gascomp run CASE.toml ...)");
     }
-    finish_run(raw);
+    if (const auto error = finish_run(raw)) return bad_argument(*error);
     ParsedArguments parsed;
     parsed.run = std::move(raw.run);
+    return parsed;
+  }
+  if (app.get_subcommand("audit")->parsed()) {
+    if (!raw.files.empty() || app.count("--format") > 0 || app.count("--output") > 0) {
+      return bad_argument(
+          "audit takes its options after the command (gascomp audit DCOMP.DAT --gas ...)");
+    }
+    ParsedArguments parsed;
+    parsed.audit = std::move(raw.audit);
     return parsed;
   }
   Request request;
@@ -404,7 +489,17 @@ ParsedArguments parse_arguments(int argc, const char* const* argv) {
                                 "--format or --output");
     }
   }
+  if (sweep->parsed() && is_case_toml(raw.sweep_file)) {
+    commands::TrainSweepRequest train;
+    if (const auto error = finish_train_sweep(*sweep, raw, train)) return bad_argument(*error);
+    ParsedArguments parsed;
+    parsed.train_sweep = std::move(train);
+    return parsed;
+  }
   if (sweep->parsed()) {
+    if (sweep->count("--units") > 0) {
+      return bad_argument("--units: the chart of a DCOMP.DAT sweep is in its own US units");
+    }
     if (const auto error = finish_sweep(raw, request)) return bad_argument(*error);
   } else if (check->parsed()) {
     request.command = commands::Command::check;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "calc/exit_status.h"
+#include "commands/audit.h"
 #include "commands/gas.h"
 #include "commands/request.h"
 #include "commands/run.h"
+#include "commands/train_sweep.h"
 
 namespace gascomp::cli {
 
@@ -16,8 +18,10 @@ namespace gascomp::cli {
 // standard error (a bad argument: status 2).
 struct ParsedArguments {
   std::optional<commands::Request> request;
-  std::optional<commands::GasRequest> gas;  // gascomp gas, instead of a request
-  std::optional<commands::RunRequest> run;  // gascomp run, instead of a request
+  std::optional<commands::GasRequest> gas;                 // gascomp gas, instead of a request
+  std::optional<commands::RunRequest> run;                 // gascomp run, instead of a request
+  std::optional<commands::TrainSweepRequest> train_sweep;  // gascomp sweep CASE.toml
+  std::optional<commands::AuditRequest> audit;             // gascomp audit
   ExitStatus exit_status = ExitStatus::completed;
   std::string out;
   std::string error;

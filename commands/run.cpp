@@ -3,6 +3,7 @@
 #include "casefile/read_case.h"
 #include "commands/command_io.h"
 #include "commands/gas_input.h"
+#include "commands/run_chart.h"
 
 namespace gascomp::commands {
 
@@ -28,11 +29,25 @@ RunOutcome evaluate_run(const RunRequest& request) {
     append_run_table(outcome.out, request.format, run);
   }
   if (!run.train.ok() || !run.train.findings.empty()) outcome.status = ExitStatus::case_rejected;
+  if (!request.plot.empty()) {
+    if (run.train.stages.empty()) {
+      outcome.error += "gascomp: run: " + request.plot + ": no chart: no stage was computed\n";
+    } else {
+      outcome.svg = formats::render_svg(
+          temperature_entropy_chart(request.case_file, read.input, run, request.units));
+    }
+  }
   return outcome;
 }
 
 ExitStatus execute_run(const RunRequest& request) {
-  return write_outcome(evaluate_run(request));
+  const RunOutcome outcome = evaluate_run(request);
+  const ExitStatus status = write_outcome(outcome);
+  if (outcome.svg.empty() || status == ExitStatus::output_failed) return status;
+  Destination picture(request.plot);
+  picture.output.write_record(outcome.svg);
+  if (picture.output.failed()) return output_failed(picture);
+  return finish(picture, status);
 }
 
 }  // namespace gascomp::commands

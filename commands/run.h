@@ -12,19 +12,25 @@ namespace gascomp::commands {
 struct RunRequest {
   std::string case_file;
   RunFormat format = RunFormat::report;
-  RunUnits units = RunUnits::si;  // the report's; table keys are SI
+  RunUnits units = RunUnits::si;  // the report's and the chart's; table keys are SI
+  // An SVG file for the temperature-entropy chart (run_chart.h); empty: none.
+  std::string plot;
 };
 
 // What the command writes and how it ends: a file that cannot be read or
 // a case-file error (status 2) leaves `out` empty and `error` one line per
 // error, "FILE:LINE:COLUMN: KEY: message"; a refused stage or a finding is
-// status 1, with the output complete.
-using RunOutcome = CommandOutcome;
+// status 1, with the output complete. With a plot asked for and at least
+// one stage computed, `svg` is the chart's document.
+struct RunOutcome : CommandOutcome {
+  std::string svg;
+};
 
 RunOutcome evaluate_run(const RunRequest& request);
 
-// evaluate_run, its output to standard output and its error to standard
-// error; an output that fails ends the run with status 255.
+// evaluate_run, its output to standard output, its error to standard
+// error, then its chart to the plot file (replaced whole); an output or a
+// plot file that fails ends the run with status 255.
 ExitStatus execute_run(const RunRequest& request);
 
 }  // namespace gascomp::commands

@@ -276,17 +276,21 @@ StageResult total_of(const TrainResult& train) {
 }  // namespace
 
 RunCalculation calculate_run(const casefile::CaseInput& in) {
-  RunCalculation run;
-  run.stage_count = static_cast<std::size_t>(in.stages);
   std::optional<thermo::Mixture> mixture;
   if (in.gas.model == casefile::GasModel::composition) {
     mixture = thermo::make_mixture(in.gas.composition);
   }
+  return calculate_run(in, mixture ? &*mixture : nullptr);
+}
+
+RunCalculation calculate_run(const casefile::CaseInput& in,
+                             const thermo::Mixture* mixture_pointer) {
+  RunCalculation run;
+  run.stage_count = static_cast<std::size_t>(in.stages);
   const casefile::IdealGas& ideal = in.gas.ideal_gas;
   const compression::Gas gas =
-      mixture ? compression::real_gas(*mixture)
-              : compression::ideal_gas(ideal.k, ideal.molar_mass_kg_per_mol, ideal.z);
-  const thermo::Mixture* mixture_pointer = mixture ? &*mixture : nullptr;
+      mixture_pointer ? compression::real_gas(*mixture_pointer)
+                      : compression::ideal_gas(ideal.k, ideal.molar_mass_kg_per_mol, ideal.z);
   FlowOutcome flow = convert_flow(in, mixture_pointer);
   run.flow = flow.flow;
   if (!flow.error.empty()) {

@@ -8,6 +8,7 @@
 
 #include "casefile/case_input.h"
 #include "compression/train.h"
+#include "thermo/mixture.h"
 
 namespace gascomp::commands {
 
@@ -40,5 +41,9 @@ struct RunCalculation {
 };
 
 RunCalculation calculate_run(const casefile::CaseInput& input);
+
+// The same with the gas's mixture already set up (null for the ideal-gas
+// model): a sweep sets it up once for all its points of one composition.
+RunCalculation calculate_run(const casefile::CaseInput& input, const thermo::Mixture* mixture);
 
 }  // namespace gascomp::commands

@@ -218,10 +218,11 @@ void append_json_number(std::string& out, double value) {
 
 // One row: a stage's (`number` from 1) or the total's (0); `row` is null
 // for a stage not computed or a total not reached, and `error` says why.
-void append_table_row(std::string& out, RunFormat format, std::size_t number, bool measured,
-                      const StageResult* row, std::string_view error) {
+void append_table_row(std::string& out, RunFormat format, std::string_view lead, std::size_t number,
+                      bool measured, const StageResult* row, std::string_view error) {
   const bool total = number == 0;
   if (format == RunFormat::csv) {
+    out += lead;
     out += total ? "total" : std::to_string(number);
     out += measured ? ",true" : ",false";
     for (const RunQuantity& q : run_quantities()) {
@@ -240,7 +241,9 @@ void append_table_row(std::string& out, RunFormat format, std::size_t number, bo
     out += '\n';
     return;
   }
-  out += total ? "{\"stage\":\"total\"" : "{\"stage\":" + std::to_string(number);
+  out += '{';
+  out += lead;
+  out += total ? "\"stage\":\"total\"" : "\"stage\":" + std::to_string(number);
   out += measured ? ",\"measured\":true" : ",\"measured\":false";
   for (const RunQuantity& q : run_quantities()) {
     out += ",\"";
@@ -306,22 +309,30 @@ void append_run_report(std::string& out, std::string_view file, const casefile::
 }
 
 void append_run_table(std::string& out, RunFormat format, const RunCalculation& run) {
-  if (format == RunFormat::csv) {
-    out += "stage,measured";
-    for (const RunQuantity& q : run_quantities()) {
-      out += ',';
-      out += q.quantity.symbol;
-    }
-    out += ",findings,error\n";
+  if (format == RunFormat::csv) append_run_header(out, "");
+  append_run_rows(out, format, run, "");
+}
+
+void append_run_header(std::string& out, std::string_view lead) {
+  out += lead;
+  out += "stage,measured";
+  for (const RunQuantity& q : run_quantities()) {
+    out += ',';
+    out += q.quantity.symbol;
   }
+  out += ",findings,error\n";
+}
+
+void append_run_rows(std::string& out, RunFormat format, const RunCalculation& run,
+                     std::string_view lead) {
   const compression::TrainResult& train = run.train;
   const std::size_t last = run.stage_count - 1;
   for (std::size_t i = 0; i < run.stage_count; ++i) {
     const bool computed = i < train.stages.size();
-    append_table_row(out, format, i + 1, run.measured && i == last,
+    append_table_row(out, format, lead, i + 1, run.measured && i == last,
                      computed ? &train.stages[i] : nullptr, computed ? "" : train.message);
   }
-  append_table_row(out, format, 0, run.measured, train.ok() ? &run.total : nullptr,
+  append_table_row(out, format, lead, 0, run.measured, train.ok() ? &run.total : nullptr,
                    train.ok() ? "" : train.message);
 }
 

@@ -26,4 +26,12 @@ void append_run_report(std::string& out, std::string_view file, const casefile::
 // csv or json.
 void append_run_table(std::string& out, RunFormat format, const RunCalculation& run);
 
+// The table in parts, for tables of many runs: the CSV header line and
+// the rows of one run, each with `lead` before its own fields (CSV: the
+// fields, each followed by a comma; JSON: the members, each followed by
+// a comma).
+void append_run_header(std::string& out, std::string_view lead);
+void append_run_rows(std::string& out, RunFormat format, const RunCalculation& run,
+                     std::string_view lead);
+
 }  // namespace gascomp::commands

@@ -17,21 +17,8 @@ bool parse_number(std::string_view text, double& value) {
 
 }  // namespace
 
-std::variant<Vary, std::string> parse_vary(std::string_view text,
-                                           std::span<const formats::Quantity> inputs) {
-  const std::string quoted = "--vary " + std::string(text) + ": ";
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return quoted + "expected NAME=START:STOP:STEP";
-  const std::string_view name = text.substr(0, equals);
-  const std::optional<std::size_t> input = formats::find_quantity(inputs, name);
-  if (!input) {
-    const std::string likely = formats::did_you_mean(inputs, name);
-    return quoted + "\"" + std::string(name) + "\" is not an input a sweep can vary" +
-           (likely.empty() ? " (" + formats::symbol_list(inputs) + ")" : "; " + likely);
-  }
-  Vary vary;
-  vary.input = *input;
-  std::string_view rest = text.substr(equals + 1);
+std::optional<std::string> parse_range(std::string_view rest, const std::string& quoted,
+                                       Vary& vary) {
   double* const numbers[] = {&vary.start, &vary.stop, &vary.step};
   const char* const what[] = {"START", "STOP", "STEP"};
   std::string_view texts[3];
@@ -56,6 +43,24 @@ std::variant<Vary, std::string> parse_vary(std::string_view text,
   }
   if (!(steps + 1e-9 < kMaxCountable)) return quoted + "too many points to count";
   vary.count = static_cast<std::uint64_t>(std::floor(steps + 1e-9)) + 1;
+  return std::nullopt;
+}
+
+std::variant<Vary, std::string> parse_vary(std::string_view text,
+                                           std::span<const formats::Quantity> inputs) {
+  const std::string quoted = "--vary " + std::string(text) + ": ";
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return quoted + "expected NAME=START:STOP:STEP";
+  const std::string_view name = text.substr(0, equals);
+  const std::optional<std::size_t> input = formats::find_quantity(inputs, name);
+  if (!input) {
+    const std::string likely = formats::did_you_mean(inputs, name);
+    return quoted + "\"" + std::string(name) + "\" is not an input a sweep can vary" +
+           (likely.empty() ? " (" + formats::symbol_list(inputs) + ")" : "; " + likely);
+  }
+  Vary vary;
+  vary.input = *input;
+  if (auto error = parse_range(text.substr(equals + 1), quoted, vary)) return *error;
   return vary;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,10 +27,20 @@ inline float grid_value(const Vary& vary, std::uint64_t i) {
   return static_cast<float>(vary.start + static_cast<double>(i) * vary.step);
 }
 
+// The i-th value in double precision, for the real-gas program.
+inline double grid_point(const Vary& vary, std::uint64_t i) {
+  return vary.start + static_cast<double>(i) * vary.step;
+}
+
 // A grid larger than this is refused unless the caller allows it.
 constexpr std::uint64_t kMaxGridPoints = 5'000'000;
 // No grid can have more points than a double counts exactly.
 constexpr double kMaxCountable = 9007199254740992.0;  // 2^53
+
+// Parses "START:STOP:STEP" into `vary`'s range and count, or says in one
+// line, starting with `quoted`, what is wrong with it.
+std::optional<std::string> parse_range(std::string_view text, const std::string& quoted,
+                                       Vary& vary);
 
 // Parses "NAME=START:STOP:STEP", NAME one of `inputs`, or says in one line
 // what is wrong with it.

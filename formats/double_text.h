@@ -5,13 +5,12 @@
 // "-inf", "nan", "-nan". The one place the real-gas outputs turn doubles
 // into text.
 //
-// Method: the shortest digit count p is found by bisection over 1..17
-// (a correctly rounded p-digit decimal that reads back stays one for every
-// larger p), each trial printf's correctly rounded %.*e read back through
-// strtod with the point taken out, so neither the locale nor a standard
-// library without to_chars for doubles changes a byte; the layout is
-// to_chars': fixed or scientific, whichever is shorter (fixed on a tie),
-// a whole number in fixed form written as the double's exact value.
+// Method: the shortest digit count p is found by trying 16, then 17 or 15,
+// then bisection over 1..15 (a correctly rounded p-digit decimal that
+// reads back stays one for every larger p), each trial printf's correctly rounded %.*e read back
+// through strtod with the point taken out, so neither the locale nor a standard library without
+// to_chars for doubles changes a byte; the layout is to_chars': fixed or scientific, whichever is
+// shorter (fixed on a tie), a whole number in fixed form written as the double's exact value.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,15 +58,25 @@ inline bool reads_back(const Digits& d, double value) {
 }
 
 inline Digits shortest_digits(double value) {
-  int low = 1, high = 17;  // 17 digits always read back
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (reads_back(rounded_digits(value, middle), value))
-      high = middle;
-    else
-      low = middle + 1;
+  // Computed values mostly need 16 or 17 digits: those are tried first,
+  // and only a value that reads back from 15 is bisected below.
+  Digits d = rounded_digits(value, 16);
+  if (!reads_back(d, value)) {
+    d = rounded_digits(value, 17);
+  } else if (Digits fewer = rounded_digits(value, 15); reads_back(fewer, value)) {
+    int low = 1, high = 15;
+    d = fewer;
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      const Digits trial = rounded_digits(value, middle);
+      if (reads_back(trial, value)) {
+        high = middle;
+        d = trial;
+      } else {
+        low = middle + 1;
+      }
+    }
   }
-  Digits d = rounded_digits(value, high);
   // A rounding that carried into a new digit (9.99 -> 10.0) leaves zeros.
   while (d.count > 1 && d.digits % 10 == 0)
     d.digits /= 10, ++d.exponent, --d.count;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "formats/quantity.h"
 #include "formats/utf8_text.h"
@@ -26,8 +27,12 @@ constexpr std::size_t kLegendColumnCharacters = 44;
 constexpr int kTargetTicks = 6;
 // Lines with more points are thinned to the extremes of each half pixel.
 constexpr double kPointsPerPixel = 2.0;
-// Lines with at most this many points mark each one.
-constexpr std::size_t kMaxMarkedPoints = 60;
+// A limit's line and label: thin, dashed, dark red.
+constexpr const char* kLimitColour = "#8b0000";
+constexpr const char* kLimitStyle =
+    "stroke=\"#8b0000\" stroke-width=\"1\" stroke-dasharray=\"6 3\"";
+// A limit's label sits above its line, or below it this close to the top.
+constexpr double kLimitLabelRoom = 14.0;
 
 constexpr const char* kColours[kMaxChartSeries] = {
     "#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2", "#7f7f7f",
@@ -286,6 +291,44 @@ std::string axis_title(const Chart& chart, std::string_view unit) {
   return suffix.empty() ? names : names + " " + suffix;
 }
 
+// The x values a series is drawn at: its own, or the chart's.
+const std::vector<float>& x_values(const Chart& chart, const ChartSeries& series) {
+  return series.x.empty() ? chart.x : series.x;
+}
+
+// Where a limit is drawn: the axis of its unit (0 left, 1 right), if any.
+std::optional<std::size_t> limit_axis(const std::vector<std::string>& units,
+                                      const ChartLimit& limit) {
+  for (std::size_t a = 0; a < units.size() && a < 2; ++a)
+    if (units[a] == limit.unit) return a;
+  return std::nullopt;
+}
+
+std::string limit_legend(const ChartLimit& limit, std::optional<std::size_t> axis) {
+  if (!axis) return limit.label + " (no axis in its unit)";
+  std::string text = limit.label + (*axis == 0 ? ", left axis" : ", right axis");
+  if (!std::isfinite(limit.value)) text += " (no finite value)";
+  return text;
+}
+
+// The circles of one run of a line (`first`, `last`: whether it is the
+// line's first or last run).
+void marks(std::string& svg, const std::vector<std::pair<double, double>>& run, bool each,
+           ChartMarks kind, bool first, bool last, const std::string& colour) {
+  const auto circle = [&](const std::pair<double, double>& at) {
+    svg += "<circle cx=\"" + number(at.first) + "\" cy=\"" + number(at.second) +
+           "\" r=\"3\" fill=\"" + colour + "\"/>\n";
+  };
+  if (each || run.size() == 1) {
+    for (const auto& at : run)
+      circle(at);
+    return;
+  }
+  if (kind != ChartMarks::ends) return;
+  if (first) circle(run.front());
+  if (last) circle(run.back());
+}
+
 }  // namespace
 
 bool is_svg_file_name(std::string_view path) {
@@ -324,15 +367,23 @@ std::string render_svg(const Chart& chart) {
   Range x_range;
   for (const float x : chart.x)
     x_range.take(x);
+  for (const ChartSeries& series : chart.series) {
+    for (const float x : series.x)
+      x_range.take(x);
+  }
   frame.x = nice_axis(x_range);
   Axis y_axes[2];
   for (std::size_t a = 0; a < units.size() && a < 2; ++a) {
     Range range;
     for (const ChartSeries& series : chart.series) {
       if (series.unit != units[a]) continue;
-      for (std::size_t i = 0; i < series.y.size() && i < chart.x.size(); ++i) {
-        if (std::isfinite(chart.x[i])) range.take(series.y[i]);
+      const std::vector<float>& xs = x_values(chart, series);
+      for (std::size_t i = 0; i < series.y.size() && i < xs.size(); ++i) {
+        if (std::isfinite(xs[i])) range.take(series.y[i]);
       }
+    }
+    for (const ChartLimit& limit : chart.limits) {
+      if (limit_axis(units, limit) == a) range.take(limit.value);
     }
     y_axes[a] = nice_axis(range);
   }
@@ -345,9 +396,20 @@ std::string render_svg(const Chart& chart) {
     legends.push_back(legend_text(series, series.unit != units[0]));
     if (character_count(legends.back()) > kLegendColumnCharacters) legend_columns = 1;
   }
-  const auto legend_rows = static_cast<double>((shown + legend_columns - 1) / legend_columns);
+  for (const ChartLimit& limit : chart.limits) {
+    legends.push_back(limit_legend(limit, limit_axis(units, limit)));
+    if (character_count(legends.back()) > kLegendColumnCharacters) legend_columns = 1;
+  }
+  const auto legend_rows =
+      static_cast<double>((legends.size() + legend_columns - 1) / legend_columns);
   const double legend_top = frame.bottom + 70.0;
   const double height = legend_top + legend_rows * kLegendRow + 20.0;
+  const double column_width = (kWidth - 2 * kPlotLeft) / static_cast<double>(legend_columns);
+  // Where the n-th legend entry's text line starts.
+  const auto legend_place = [&](std::size_t n) {
+    return std::pair(kPlotLeft + static_cast<double>(n % legend_columns) * column_width,
+                     legend_top + static_cast<double>(n / legend_columns) * kLegendRow);
+  };
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth, 0) + "\" height=\"" +
@@ -405,11 +467,14 @@ std::string render_svg(const Chart& chart) {
     const std::string dash = kDashes[series.dash % std::size(kDashes)];
     svg += "<g class=\"series\" clip-path=\"url(#plot-area)\">\n<title>" + xml_escaped(legends[s]) +
            "</title>\n";
-    const auto runs = line_runs(frame, y_axes[a], chart.x, series.y);
+    const auto runs = line_runs(frame, y_axes[a], x_values(chart, series), series.y);
     std::size_t points = 0;
     for (const auto& run : runs)
       points += run.size();
-    for (const auto& run : runs) {
+    const bool each = series.marks == ChartMarks::each ||
+                      (series.marks == ChartMarks::automatic && points <= kMaxMarkedPoints);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const auto& run = runs[r];
       if (run.size() > 1) {
         svg += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" + dash +
                " points=\"";
@@ -419,21 +484,37 @@ std::string render_svg(const Chart& chart) {
         }
         svg += "\"/>\n";
       }
-      if (points <= kMaxMarkedPoints || run.size() == 1) {
-        for (const auto& [x, y] : run) {
-          svg += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"3\" fill=\"" +
-                 colour + "\"/>\n";
-        }
-      }
+      marks(svg, run, each, series.marks, r == 0, r + 1 == runs.size(), colour);
     }
     svg += "</g>\n";
-    const double column_width = (kWidth - 2 * kPlotLeft) / static_cast<double>(legend_columns);
-    const double lx = kPlotLeft + static_cast<double>(s % legend_columns) * column_width;
-    const double ly = legend_top + static_cast<double>(s / legend_columns) * kLegendRow;
+    const auto [lx, ly] = legend_place(s);
     svg += "<g class=\"legend\">\n";
     line(svg, lx, ly - 4.0, lx + 30.0, ly - 4.0,
          "stroke=\"" + colour + "\" stroke-width=\"2\"" + dash);
     text(svg, lx + 38.0, ly, "start", legends[s] + (points == 0 ? " (no finite values)" : ""));
+    svg += "</g>\n";
+  }
+
+  // The limits: a line across the plot, its label at the right end (every
+  // second one at the left, so that two limits close together stay legible).
+  for (std::size_t l = 0; l < chart.limits.size(); ++l) {
+    const ChartLimit& limit = chart.limits[l];
+    const std::optional<std::size_t> axis = limit_axis(units, limit);
+    const std::string& legend = legends[shown + l];
+    if (axis && std::isfinite(limit.value)) {
+      const double py = frame.py(y_axes[*axis], limit.value);
+      svg += "<g class=\"limit\">\n<title>" + xml_escaped(legend) + "</title>\n";
+      line(svg, frame.left, py, frame.right, py, kLimitStyle);
+      const double label_y = py - frame.top < kLimitLabelRoom ? py + 13.0 : py - 4.0;
+      const bool left = l % 2 == 1;
+      text(svg, left ? frame.left + 4.0 : frame.right - 4.0, label_y, left ? "start" : "end",
+           limit.label, std::string(" fill=\"") + kLimitColour + "\"");
+      svg += "</g>\n";
+    }
+    const auto [lx, ly] = legend_place(shown + l);
+    svg += "<g class=\"legend\">\n";
+    line(svg, lx, ly - 4.0, lx + 30.0, ly - 4.0, kLimitStyle);
+    text(svg, lx + 38.0, ly, "start", legend);
     svg += "</g>\n";
   }
   svg += "</svg>\n";

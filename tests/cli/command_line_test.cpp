@@ -166,7 +166,7 @@ TEST(CommandLine, EveryHelpFitsEightyColumns) {
   const std::string quantities = "Quantities (";
   for (const Help& help : {
            Help{{"--help"},
-                {"Usage: gascomp", "sweep", "check", "gas", "run", quantities, "\"inf\""},
+                {"Usage: gascomp", "sweep", "check", "gas", "run", "audit", quantities, "\"inf\""},
                 {}},
            Help{{"-h"}, {"Usage: gascomp", quantities}, {}},
            Help{{"/?"}, {"Usage: gascomp", quantities}, {}},
@@ -184,7 +184,11 @@ TEST(CommandLine, EveryHelpFitsEightyColumns) {
                 {"Usage: gascomp run", "CASEFILE", "--format", "--units", "suction_pressure_kPa",
                  "shaft_power_kW", "findings", "Exit status"},
                 {"Quantities (table columns", "GHP", "--composition"}},
-           Help{{"run", "/?"}, {"Usage: gascomp run", "psia"}, {"GHP"}},
+           Help{{"run", "/?"}, {"Usage: gascomp run", "psia", "--plot"}, {"GHP"}},
+           Help{{"audit", "--help"},
+                {"Usage: gascomp audit", "CASEFILE", "--gas", "ideal", "GERG-2008", "Exit status"},
+                {"GHP"}},
+           Help{{"sweep", "--help"}, {".toml", "--units", "cooler[0].outlet_temperature"}, {}},
        }) {
     const ParsedArguments parsed = parse(help.args);
     EXPECT_FALSE(parsed.request.has_value()) << joined(help.args);

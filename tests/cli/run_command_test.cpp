@@ -593,6 +593,10 @@ TEST(RunCommand, BadArgumentsAreOneLineAndStatusTwo) {
            Case{{"run", "case.toml", "other.toml"}, "gascomp: The following argument was not"},
            Case{{"run", "case.toml", "--speed"}, "gascomp: "},
            Case{{"--format", "csv", "run", "case.toml"}, "gascomp: run takes its options after"},
+           Case{{"run", "case.toml", "--plot", "path.png"}, "gascomp: --plot path.png: the chart"},
+           Case{{"audit", "DCOMP.DAT", "--gas"}, "gascomp: --gas: "},
+           Case{{"audit", "a.dat", "b.dat"}, "gascomp: The following argument was not"},
+           Case{{"--format", "csv", "audit"}, "gascomp: audit takes its options after"},
        }) {
     ScratchDir dir;
     dir.write("case.toml", kMethane);
