@@ -181,7 +181,7 @@ void find_positions(const toml::table& table, const std::string& prefix,
   }
 }
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
@@ -209,7 +209,7 @@ std::variant<SweptKey, std::string> swept_key(const ParsedCase& parsed, std::str
                                               std::string_view unit) {
   const auto steps = split_path(path);
   if (!steps) {
-    return quoted(path) + " is not a key's path (write it as the errors do: section.key, " +
+    return in_quotes(path) + " is not a key's path (write it as the errors do: section.key, " +
            "cooler[0].key)";
   }
   std::string missing;
@@ -221,7 +221,7 @@ std::variant<SweptKey, std::string> swept_key(const ParsedCase& parsed, std::str
     for (const auto& [known, where] : parsed.positions)
       names.push_back(known);
     const std::string_view near = units::nearest_name(path, names);
-    return quoted(missing) + " is not in " + parsed.file +
+    return in_quotes(missing) + " is not in " + parsed.file +
            (near.empty() ? "" : "; did you mean " + std::string(near) + "?");
   }
   SweptKey key{std::string(path), "", false};
@@ -229,35 +229,35 @@ std::variant<SweptKey, std::string> swept_key(const ParsedCase& parsed, std::str
   for (const Target& target : targets) {
     const toml::node& node = *target.table->get(target.key);
     if (node.type() != first.type()) {
-      return quoted(path) + ": the files' values there differ in type; name one, as " +
+      return in_quotes(path) + ": the files' values there differ in type; name one, as " +
              targets.front().path;
     }
     if (node.is_table() || node.is_array()) {
-      return quoted(target.path) + " holds more than one value; name one of them";
+      return in_quotes(target.path) + " holds more than one value; name one of them";
     }
     if (const auto* text = node.as_string()) {
       const std::string_view file_unit = unit_of(text->get());
       if (file_unit.empty() || !kind_of(file_unit)) {
-        return quoted(target.path) + " = " + quoted(text->get()) + " is not a quantity a sweep " +
-               "can vary";
+        return in_quotes(target.path) + " = " + in_quotes(text->get()) +
+               " is not a quantity a sweep " + "can vary";
       }
       if (target.path == targets.front().path) key.unit = std::string(file_unit);
       if (kind_of(file_unit) != kind_of(key.unit)) {
-        return quoted(path) + ": the file's values there are of different kinds";
+        return in_quotes(path) + ": the file's values there are of different kinds";
       }
     } else if (!node.is_number()) {
-      return quoted(target.path) + " is not a number or a quantity";
+      return in_quotes(target.path) + " is not a number or a quantity";
     }
   }
   key.whole = first.is_integer();
   if (!unit.empty()) {
     if (key.unit.empty()) {
-      return quoted(path) + " is a plain number in " + parsed.file + "; give no unit";
+      return in_quotes(path) + " is a plain number in " + parsed.file + "; give no unit";
     }
-    if (!kind_of(unit)) return quoted(unit) + " is not a unit";
+    if (!kind_of(unit)) return in_quotes(unit) + " is not a unit";
     if (kind_of(unit) != kind_of(key.unit)) {
-      return quoted(unit) + " does not measure what " + quoted(path) + " is (the file gives " +
-             key.unit + ")";
+      return in_quotes(unit) + " does not measure what " + in_quotes(path) +
+             " is (the file gives " + key.unit + ")";
     }
     key.unit = std::string(unit);
   }

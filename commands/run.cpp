@@ -8,14 +8,19 @@
 namespace gascomp::commands {
 
 RunOutcome evaluate_run(const RunRequest& request) {
-  RunOutcome outcome;
   auto text = read_text_file(request.case_file);
   if (text.index() == 1) {
+    RunOutcome outcome;
     outcome.status = ExitStatus::bad_argument;
     outcome.error = "gascomp: run: " + std::get<1>(text) + "\n";
     return outcome;
   }
-  const casefile::CaseRead read = casefile::read_case(std::get<0>(text), request.case_file);
+  return evaluate_run_text(std::get<0>(text), request);
+}
+
+RunOutcome evaluate_run_text(std::string_view text, const RunRequest& request) {
+  RunOutcome outcome;
+  const casefile::CaseRead read = casefile::read_case(text, request.case_file);
   if (!read.ok()) {
     outcome.status = ExitStatus::bad_argument;
     for (const casefile::CaseError& error : read.errors)

@@ -2,6 +2,7 @@
 // `gascomp run CASE.toml`: a real-gas compressor case file (casefile/)
 // computed by compression/, as a report or a table of its stages.
 #include <string>
+#include <string_view>
 
 #include "calc/exit_status.h"
 #include "commands/command_io.h"
@@ -27,6 +28,10 @@ struct RunOutcome : CommandOutcome {
 };
 
 RunOutcome evaluate_run(const RunRequest& request);
+
+// The same for a case file's text (the page's, a test's): `case_file`
+// only names it in errors and titles, and `plot` only asks for `svg`.
+RunOutcome evaluate_run_text(std::string_view text, const RunRequest& request);
 
 // evaluate_run, its output to standard output, its error to standard
 // error, then its chart to the plot file (replaced whole); an output or a

@@ -20,6 +20,7 @@
 #include "commands/check_findings.h"
 #include "commands/findings.h"
 #include "commands/request.h"
+#include "commands/run.h"
 #include "commands/sweep.h"
 #include "commands/sweep_grid.h"
 #include "formats/number_text.h"
@@ -324,10 +325,44 @@ std::string run_case_text(std::string_view text) {
   return out + '}';
 }
 
+// A real-gas case file's text as `gascomp run NAME --format FORMAT --units
+// UNITS --plot x.svg` runs it: its exit status, standard output and error,
+// and the temperature-entropy chart.
+std::string run_real_gas(std::string_view text, std::string_view name, std::string_view format,
+                         std::string_view units) {
+  commands::RunRequest request;
+  request.case_file = std::string(name);
+  request.format = format == "csv"    ? commands::RunFormat::csv
+                   : format == "json" ? commands::RunFormat::json
+                                      : commands::RunFormat::report;
+  request.units = units == "US" ? commands::RunUnits::us : commands::RunUnits::si;
+  request.plot = "chart.svg";
+  const commands::RunOutcome outcome = commands::evaluate_run_text(text, request);
+  std::string out = "{\"status\":" + std::to_string(exit_code(outcome.status)) + ",";
+  append_json_member(out, "out", outcome.out);
+  out += ',';
+  append_json_member(out, "error", outcome.error);
+  out += ',';
+  append_json_member(out, "svg", outcome.svg);
+  return out + '}';
+}
+
 }  // namespace
 }  // namespace gascomp::web
 
 extern "C" {
+
+// A real-gas case file (TOML) run as the command line runs it (see
+// run_real_gas): FORMAT report, csv or json; UNITS SI or US.
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_run(const char* text, std::size_t size,
+                                                 const char* name, std::size_t name_size,
+                                                 const char* format, std::size_t format_size,
+                                                 const char* units, std::size_t units_size) {
+  using gascomp::web::bytes;
+  return gascomp::web::result(gascomp::web::run_real_gas(bytes(text, size), bytes(name, name_size),
+                                                         bytes(format, format_size),
+                                                         bytes(units, units_size)));
+}
 
 EMSCRIPTEN_KEEPALIVE std::size_t gascomp_web_result_size() {
   return gascomp::web::result_text.size();

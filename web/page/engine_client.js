@@ -50,6 +50,9 @@
                     [checkRange ? 1 : 0])),
       // The range a sweep of one input ("P2") starts with for a case file.
       sweepRange: (caseBytes, name) => result(call("gascomp_web_sweep_range", [caseBytes, name])),
+      // A real-gas case file as `gascomp run` runs it: status, out, error, svg.
+      runRealGas: (caseBytes, fileName, format, units) =>
+        result(call("gascomp_web_run", [caseBytes, fileName, format, units])),
       // The speed test's loop: the bytes rendered by `count` runs of one case.
       loop: (caseBytes, count) => call("gascomp_web_loop", [caseBytes], [count]),
     };
