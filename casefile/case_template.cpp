@@ -67,12 +67,16 @@ std::optional<std::vector<PathStep>> split_path(std::string_view path) {
   }
 }
 
-// A value a path leads to: the table holding it, its key, and its path
-// as the case's errors name it.
+// A value a path leads to: the table holding it and its key, or the array
+// holding it and its place there; and its path as the case's errors name it.
 struct Target {
   toml::table* table = nullptr;
   std::string key;
+  toml::array* array = nullptr;
+  std::size_t index = 0;
   std::string path;
+
+  toml::node* node() const { return table ? table->get(key) : array->get(index); }
 };
 
 // Every value `steps` leads to in `root`, or the path so far where it
@@ -92,7 +96,7 @@ std::vector<Target> resolve(toml::table& root, const std::vector<PathStep>& step
         return {};
       }
       if (s + 1 == steps.size() && !step.index) {
-        found.push_back({table, step.key, here});
+        found.push_back({table, step.key, nullptr, 0, here});
         continue;
       }
       if (toml::array* array = node->as_array()) {
@@ -102,9 +106,13 @@ std::vector<Target> resolve(toml::table& root, const std::vector<PathStep>& step
           missing = here + "[" + std::to_string(first) + "]";
           return {};
         }
+        if (s + 1 == steps.size()) {  // an element itself: "interstage_pressures[0]"
+          found.push_back({nullptr, "", array, first, here + "[" + std::to_string(first) + "]"});
+          continue;
+        }
         for (std::size_t i = first; i < last; ++i) {
           toml::table* element = array->get(i)->as_table();
-          if (!element || s + 1 == steps.size()) {
+          if (!element) {
             missing = here + "[" + std::to_string(i) + "]";
             return {};
           }
@@ -161,6 +169,12 @@ std::optional<units::Kind> kind_of(std::string_view symbol) {
   return std::nullopt;
 }
 
+std::pair<int, int> position_of(const toml::node& node) {
+  const toml::source_position& at = node.source().begin;
+  return {at.line == 0 ? 1 : static_cast<int>(at.line),
+          at.column == 0 ? 1 : static_cast<int>(at.column)};
+}
+
 // Where every value of the file is, by its path, arrays of tables by
 // element.
 void find_positions(const toml::table& table, const std::string& prefix,
@@ -174,9 +188,11 @@ void find_positions(const toml::table& table, const std::string& prefix,
       for (std::size_t i = 0; i < array->size(); ++i)
         find_positions(*array->get(i)->as_table(), here + "[" + std::to_string(i) + "]", positions);
     } else {
-      const toml::source_position& at = node.source().begin;
-      positions[here] = {at.line == 0 ? 1 : static_cast<int>(at.line),
-                         at.column == 0 ? 1 : static_cast<int>(at.column)};
+      positions[here] = position_of(node);
+      if (const toml::array* array = node.as_array()) {
+        for (std::size_t i = 0; i < array->size(); ++i)
+          positions[here + "[" + std::to_string(i) + "]"] = position_of(*array->get(i));
+      }
     }
   }
 }
@@ -225,9 +241,9 @@ std::variant<SweptKey, std::string> swept_key(const ParsedCase& parsed, std::str
            (near.empty() ? "" : "; did you mean " + std::string(near) + "?");
   }
   SweptKey key{std::string(path), "", false};
-  const toml::node& first = *targets.front().table->get(targets.front().key);
+  const toml::node& first = *targets.front().node();
   for (const Target& target : targets) {
-    const toml::node& node = *target.table->get(target.key);
+    const toml::node& node = *target.node();
     if (node.type() != first.type()) {
       return in_quotes(path) + ": the files' values there differ in type; name one, as " +
              targets.front().path;
@@ -266,48 +282,57 @@ std::variant<SweptKey, std::string> swept_key(const ParsedCase& parsed, std::str
 
 namespace {
 
+using Value = std::variant<std::string, double, std::int64_t>;
+
 // A value put in place of the file's, and what to put back.
 struct Swap {
-  toml::table* table = nullptr;
-  std::string key;
-  std::string path;
+  Target target;
   int line = 1;
   int column = 1;
-  std::variant<std::string, double, std::int64_t> original;
+  Value original;
 };
 
-std::variant<std::string, double, std::int64_t> value_of(const toml::node& node) {
+Value value_of(const toml::node& node) {
   if (const auto* text = node.as_string()) return text->get();
   if (const auto* integer = node.as_integer()) return integer->get();
   return node.value_or(0.0);
 }
 
-// Sets the node at `key` to `value`, in place where its type allows (so
-// that it keeps its place in the file), else as a new node.
-void put(toml::table& table, const std::string& key,
-         const std::variant<std::string, double, std::int64_t>& value) {
-  toml::node* node = table.get(key);
+// A new node in the target's place.
+template <class T>
+void replace(const Target& target, T value) {
+  if (target.table) {
+    target.table->insert_or_assign(target.key, std::move(value));
+  } else {
+    target.array->replace(target.array->cbegin() + static_cast<std::ptrdiff_t>(target.index),
+                          std::move(value));
+  }
+}
+
+// Sets the target to `value`, in place where its type allows (so that it
+// keeps its place in the file), else as a new node.
+void put(const Target& target, const Value& value) {
+  toml::node* node = target.node();
   if (const auto* text = std::get_if<std::string>(&value)) {
     if (auto* here = node->as_string()) {
       here->get() = *text;
     } else {
-      table.insert_or_assign(key, *text);
+      replace(target, *text);
     }
   } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
     if (auto* here = node->as_integer()) {
       here->get() = *integer;
     } else {
-      table.insert_or_assign(key, *integer);
+      replace(target, *integer);
     }
   } else if (auto* here = node->as_floating_point()) {
     here->get() = std::get<double>(value);
   } else {
-    table.insert_or_assign(key, std::get<double>(value));
+    replace(target, std::get<double>(value));
   }
 }
 
-std::variant<std::string, double, std::int64_t> replacement_value(const SweptKey& key,
-                                                                  const Replacement& value) {
+Value replacement_value(const SweptKey& key, const Replacement& value) {
   if (!key.unit.empty()) return std::string(value.text) + " " + key.unit;
   const double x = value.value;
   if (key.whole && x > -1e15 && x < 1e15 && x == static_cast<double>(static_cast<std::int64_t>(x)))
@@ -327,10 +352,9 @@ CaseRead read_replaced(ParsedCase& parsed, std::span<const SweptKey> keys,
       if (!steps) continue;
       std::string missing;
       for (const Target& target : resolve(parsed.root, *steps, missing)) {
-        const toml::node& node = *target.table->get(target.key);
         const auto& [line, column] = parsed.positions[target.path];
-        swaps.push_back({target.table, target.key, target.path, line, column, value_of(node)});
-        put(*target.table, target.key, replacement_value(keys[k], values[k]));
+        swaps.push_back({target, line, column, value_of(*target.node())});
+        put(target, replacement_value(keys[k], values[k]));
       }
     }
     Reader reader{parsed.file, read.errors, {}};
@@ -339,14 +363,15 @@ CaseRead read_replaced(ParsedCase& parsed, std::span<const SweptKey> keys,
     report_failure(parsed.file, read.errors);
   }
   for (auto swap = swaps.rbegin(); swap != swaps.rend(); ++swap)
-    put(*swap->table, swap->key, swap->original);
+    put(swap->target, swap->original);
   // A value put in as a new node has no place in the file: its errors
   // take the place of the value it replaced.
   for (CaseError& error : read.errors) {
     if (error.line != 1 || error.column != 1 || error.key.empty()) continue;
     for (const Swap& swap : swaps) {
-      if (swap.path == error.key || swap.path.starts_with(error.key + ".") ||
-          swap.path.starts_with(error.key + "[")) {
+      const std::string& path = swap.target.path;
+      if (path == error.key || path.starts_with(error.key + ".") ||
+          path.starts_with(error.key + "[")) {
         error.line = swap.line;
         error.column = swap.column;
         break;

@@ -132,6 +132,27 @@ TEST(CaseTemplate, ReadsAsTheFileWithTheValueWrittenIn) {
   EXPECT_EQ(summary(read_replaced(*parsed, {}, {})), summary(read_case(kCase, "case.toml")));
 }
 
+TEST(CaseTemplate, AnArraysElementIsAValueToo) {
+  const std::string text =
+      replaced_line(kCase, 11, "interstage_pressures = [\"600 psia\", \"1300 psia\"]");
+  const ParsedCasePointer parsed = parsed_case(text);
+  ASSERT_TRUE(parsed);
+  const SweptKey key = key_at(*parsed, "compressor.interstage_pressures[1]", "bar(a)");
+  for (const double p : {80.0, 250.0}) {  // 250 bar(a) is above the discharge: refused
+    const std::string number = p == 80.0 ? "80" : "250";
+    const Replacement value{p, number};
+    const CaseRead swept = read_replaced(*parsed, std::span(&key, 1), std::span(&value, 1));
+    const CaseRead by_hand = read_case(
+        replaced_line(text, 11, "interstage_pressures = [\"600 psia\", \"" + number + " bar(a)\"]"),
+        "case.toml");
+    EXPECT_EQ(summary(swept), summary(by_hand));
+    EXPECT_EQ(swept.ok(), p == 80.0);
+  }
+  const auto whole = swept_key(*parsed, "compressor.interstage_pressures", "");
+  ASSERT_TRUE(std::holds_alternative<std::string>(whole));
+  EXPECT_NE(std::get<std::string>(whole).find("holds more than one value"), std::string::npos);
+}
+
 TEST(CaseTemplate, ARefusedValueIsReportedWhereTheFileGaveIt) {
   const ParsedCasePointer parsed = parsed_case(kCase);
   ASSERT_TRUE(parsed);
