@@ -156,55 +156,6 @@ std::vector<compression::Finding> cooler_findings_of(const TrainResult& train) {
   return found;
 }
 
-TrainResult refused(TrainResult&& partial, compression::Status status, std::string message) {
-  partial.status = status;
-  partial.message = std::move(message);
-  return partial;
-}
-
-// Stages in series without coolers: each starts where the one before
-// ended, at the common ratio (or the given pressures) the train would use.
-TrainResult run_uncooled(const compression::TrainInput& in) {
-  TrainResult out;
-  std::vector<double> discharge = in.stage_discharge_pressures_Pa;
-  if (discharge.empty()) {
-    const std::optional<double> ratio =
-        compression::equal_stage_ratio(in.suction_pressure_Pa, in.discharge_pressure_Pa,
-                                       std::vector<double>(in.stages.size() - 1, 0.0));
-    if (!ratio) {
-      return refused(std::move(out), compression::Status::invalid_input,
-                     "no common stage pressure ratio reaches the discharge pressure");
-    }
-    out.stage_pressure_ratio = *ratio;
-    double p = in.suction_pressure_Pa;
-    for (std::size_t i = 0; i + 1 < in.stages.size(); ++i)
-      discharge.push_back(p *= *ratio);
-  }
-  discharge.push_back(in.discharge_pressure_Pa);
-  double p = in.suction_pressure_Pa, T = in.suction_temperature_K;
-  for (std::size_t i = 0; i < in.stages.size(); ++i) {
-    const compression::TrainStage& given = in.stages[i];
-    compression::StageInput stage;
-    stage.gas = in.gas;
-    stage.suction_pressure_Pa = p;
-    stage.suction_temperature_K = T;
-    stage.discharge_pressure_Pa = discharge[i];
-    stage.mass_flow_kg_per_s = in.mass_flow_kg_per_s;
-    stage.efficiency = given.efficiency;
-    stage.method = given.method;
-    stage.losses = given.losses;
-    stage.limits.discharge_temperature_K = given.discharge_temperature_limit_K;
-    StageResult s = compression::run_stage(stage);
-    out.states += s.states;
-    if (!s.ok()) return refused(std::move(out), s.status, stage_name(i) + ": " + s.message);
-    p = s.discharge.pressure_Pa;
-    T = s.discharge.temperature_K;
-    out.stages.push_back(std::move(s));
-  }
-  gather(out, {}, in.driver_power_W);
-  return out;
-}
-
 // The last stage from the measured discharge temperature, in place of the
 // one the efficiency gave (or could not give).
 void apply_measurement(const compression::TrainInput& in, double discharge_temperature_K,
@@ -299,8 +250,7 @@ RunCalculation calculate_run(const casefile::CaseInput& in,
     return run;
   }
   const compression::TrainInput train = train_input(in, gas, run.flow.mass_flow_kg_per_s);
-  const bool uncooled = train.stages.size() > 1 && train.intercoolers.empty();
-  run.train = uncooled ? run_uncooled(train) : compression::run_train(train);
+  run.train = compression::run_train(train);
   if (in.measured.discharge_temperature_K) {
     apply_measurement(train, *in.measured.discharge_temperature_K, run);
   }

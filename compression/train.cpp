@@ -41,8 +41,8 @@ double last_discharge(double r, double p1, const std::vector<double>& drops) {
 
 std::string input_error(const TrainInput& in) {
   if (in.stages.empty()) return "the train needs at least one stage";
-  if (in.intercoolers.size() + 1 != in.stages.size()) {
-    return "the train needs one intercooler between each two stages";
+  if (!in.intercoolers.empty() && in.intercoolers.size() + 1 != in.stages.size()) {
+    return "the train needs one intercooler between each two stages, or none";
   }
   if (!in.stage_discharge_pressures_Pa.empty() &&
       in.stage_discharge_pressures_Pa.size() + 1 != in.stages.size()) {
@@ -73,9 +73,10 @@ struct Pressures {
 
 Pressures stage_pressures(const TrainInput& in) {
   Pressures out;
-  std::vector<double> drops;
-  for (const Cooler& c : in.intercoolers)
-    drops.push_back(c.pressure_drop_Pa);
+  // Without coolers each stage starts where the one before ended.
+  std::vector<double> drops(in.stages.size() - 1, 0.0);
+  for (std::size_t i = 0; i < in.intercoolers.size(); ++i)
+    drops[i] = in.intercoolers[i].pressure_drop_Pa;
   if (in.stage_discharge_pressures_Pa.empty()) {
     const std::optional<double> r =
         equal_stage_ratio(in.suction_pressure_Pa, in.discharge_pressure_Pa, drops);
@@ -242,6 +243,11 @@ TrainResult run_train(const TrainInput& in) {
     out.shaft_power_W += s.shaft_power_W;
     out.stages.push_back(std::move(s));
     if (i + 1 == in.stages.size()) break;
+    if (in.intercoolers.empty()) {
+      suction_p = out.stages.back().discharge.pressure_Pa;
+      suction_T = out.stages.back().discharge.temperature_K;
+      continue;
+    }
     CoolerOutcome c = cool(in, out.stages.back(), in.intercoolers[i], i);
     out.states += c.states;
     if (c.status != Status::ok) return refuse(c.status, c.message, std::move(out));

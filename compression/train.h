@@ -32,7 +32,9 @@ struct TrainInput {
   double discharge_pressure_Pa = 0;  // where the last stage ends
   double mass_flow_kg_per_s = 0;
   std::vector<TrainStage> stages;
-  std::vector<Cooler> intercoolers;  // one after each stage but the last
+  // One after each stage but the last, or none: each stage then starts
+  // where the one before ended.
+  std::vector<Cooler> intercoolers;
   // Empty: equal ratios. Otherwise the discharge pressure of each stage
   // but the last.
   std::vector<double> stage_discharge_pressures_Pa;

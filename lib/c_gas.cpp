@@ -6,20 +6,12 @@
 
 #include "gascomp/gascomp.h"
 #include "gascomp/gascomp.hpp"
-
-struct gascomp_gas {
-  gascomp::GasComposition composition;
-};
+#include "lib/c_gas_handle.h"
+#include "lib/c_text.h"
 
 namespace {
 
-// Copies `text` into `buffer` of `size` bytes, zero-terminated, cut to fit.
-void copy_cut(const std::string& text, char* buffer, size_t size) {
-  if (buffer == nullptr || size == 0) return;
-  const size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-}
+using gascomp::copy_cut;
 
 int status_code(gascomp::GasStatus status) {
   switch (status) {

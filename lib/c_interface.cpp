@@ -6,9 +6,12 @@
 
 #include "gascomp/gascomp.h"
 #include "gascomp/gascomp.hpp"
+#include "lib/c_text.h"
 #include "platform/bit_cast.h"
 
 namespace {
+
+using gascomp::copy_cut;
 
 static_assert(sizeof(gascomp_results) == sizeof(gascomp::CaseResults));
 static_assert(sizeof(gascomp_inputs) == sizeof(gascomp::CaseInputs));
@@ -22,14 +25,6 @@ bool calculation_of(int code, gascomp::Calculation& calculation) {
     return false;
   }
   return true;
-}
-
-// Copies `text` into `buffer` of `size` bytes, zero-terminated, cut to fit.
-void copy_cut(const std::string& text, char* buffer, size_t size) {
-  if (buffer == nullptr || size == 0) return;
-  const size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
 }
 
 }  // namespace

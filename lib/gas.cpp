@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gascomp/gascomp.hpp"
+#include "lib/gas_model.h"
 #include "platform/float_environment.h"
 #include "thermo/composition.h"
 #include "thermo/flash.h"
@@ -10,10 +11,6 @@
 #include "thermo/state.h"
 
 namespace gascomp {
-
-struct GasModel {
-  thermo::Mixture mixture;
-};
 
 namespace {
 

@@ -1,8 +1,9 @@
 /* gascomp's calculation for callers in other languages: plain structs and
    functions that return a status, never abort on bad arguments. The same
    single-precision bits as the gascomp program and the C++ interface
-   <gascomp/gascomp.hpp>; and the gas properties of the C++ GasComposition
-   and GasState through an opaque handle. */
+   <gascomp/gascomp.hpp>; the gas properties of the C++ GasComposition
+   and GasState through an opaque handle; and the C++ compressor stages
+   and trains, their results behind opaque handles. */
 #ifndef GASCOMP_GASCOMP_H
 #define GASCOMP_GASCOMP_H
 
@@ -25,13 +26,20 @@ enum {
   GASCOMP_UNKNOWN_COPY = -3,
   GASCOMP_BUFFER_TOO_SMALL = -4,   /* the text did not fit; *length says how much is needed */
   GASCOMP_FAILED = -5,             /* no memory, or another failure inside */
-  GASCOMP_INDEX_OUT_OF_RANGE = -6, /* a component index past the last */
+  GASCOMP_INDEX_OUT_OF_RANGE = -6, /* a component (stage, cooler, finding) index past the last */
+  GASCOMP_UNKNOWN_EFFICIENCY_KIND = -7,
+  GASCOMP_UNKNOWN_METHOD = -8,
   /* Gas properties: the message says why. */
   GASCOMP_GAS_INVALID_INPUT = 2,  /* an unusable composition or number */
   GASCOMP_GAS_OUT_OF_RANGE = 3,   /* outside 60-700 K or above 70 MPa */
   GASCOMP_GAS_NO_GAS_PHASE = 4,   /* two-phase or liquid: no single gas state */
   GASCOMP_GAS_BEYOND_DENSITY = 5, /* beyond the densities the model covers */
-  GASCOMP_GAS_NOT_CONVERGED = 6   /* a solver ran out of iterations */
+  GASCOMP_GAS_NOT_CONVERGED = 6,  /* a solver ran out of iterations */
+  /* Compressor stages and trains: the message says why. */
+  GASCOMP_STAGE_INVALID_INPUT = 7, /* a number or an option that cannot be used */
+  GASCOMP_STAGE_STATE_FAILED = 8,  /* the equation of state refused a state on the way */
+  GASCOMP_STAGE_NO_SOLUTION = 9,   /* no discharge (or efficiency) in range meets the target */
+  GASCOMP_STAGE_NOT_CONVERGED = 10 /* an iteration ran out of steps */
 };
 
 /* The nine inputs, in the units of the case file (lb/hr, psia, degrees F,
@@ -158,6 +166,177 @@ int gascomp_gas_flash_ph(const gascomp_gas* gas, double pressure_Pa, double enth
                          gascomp_gas_state* state, char* message, size_t message_size);
 int gascomp_gas_flash_ps(const gascomp_gas* gas, double pressure_Pa, double entropy_J_per_mol_K,
                          gascomp_gas_state* state, char* message, size_t message_size);
+
+/* ---- Compressor stages and trains (double precision, SI units) ---- */
+
+/* Efficiency kinds and methods, as the C++ EfficiencyKind and
+   CompressionMethod: an isentropic efficiency goes with
+   GASCOMP_METHOD_ISENTROPIC, a polytropic one with any other method. */
+enum { GASCOMP_EFFICIENCY_ISENTROPIC = 0, GASCOMP_EFFICIENCY_POLYTROPIC = 1 };
+enum {
+  GASCOMP_METHOD_ISENTROPIC = 0,
+  GASCOMP_METHOD_REFERENCE = 1,
+  GASCOMP_METHOD_SCHULTZ = 2,
+  GASCOMP_METHOD_HUNTINGTON = 3,
+  GASCOMP_METHOD_SANDBERG_COLBY = 4,
+  GASCOMP_METHOD_MALLEN_SAVILLE = 5
+};
+
+/* The gas: the equation of state of `composition` (not owned; it may be
+   freed once the run returns), or, when that is null, the textbook ideal
+   gas of the other three. */
+typedef struct gascomp_compressor_gas {
+  const gascomp_gas* composition;
+  double isentropic_exponent; /* k = cp/cv, above 1 */
+  double molar_mass_kg_per_mol;
+  double compressibility; /* Z, positive */
+} gascomp_compressor_gas;
+
+/* How each stage works. A limit of 0 is none; exceeding one is a
+   finding, not an error. */
+typedef struct gascomp_stage_settings {
+  int efficiency_kind;
+  double efficiency; /* a fraction in (0, 1]; not used by the measured stage */
+  int method;
+  double losses_fraction_of_gas_power;
+  double losses_fixed_W;
+  double discharge_temperature_limit_K;
+} gascomp_stage_settings;
+
+/* One stage, as the C++ StageSpec. `driver_power_W` (0: none) is compared
+   with the shaft power. */
+typedef struct gascomp_stage_input {
+  gascomp_compressor_gas gas;
+  double suction_pressure_Pa;
+  double suction_temperature_K;
+  double discharge_pressure_Pa;
+  double mass_flow_kg_per_s;
+  gascomp_stage_settings stage;
+  double driver_power_W;
+} gascomp_stage_input;
+
+typedef struct gascomp_intercooler {
+  double outlet_temperature_K;
+  double pressure_drop_Pa;
+} gascomp_intercooler;
+
+/* A train, as the C++ TrainSpec: `stages` stages (1 to 1000) at a common
+   pressure ratio, or, when `interstage_pressure_count` is not 0, ending at
+   those pressures (`stages` then 0 or one more than them); an
+   intercooler after each stage but the last, or none (each stage then
+   starts where the one before ended). `driver_power_W` (0: none)
+   is compared with the total shaft power. */
+typedef struct gascomp_train_input {
+  gascomp_compressor_gas gas;
+  double suction_pressure_Pa;
+  double suction_temperature_K;
+  double discharge_pressure_Pa;
+  double mass_flow_kg_per_s;
+  size_t stages;
+  const double* interstage_pressures_Pa;
+  size_t interstage_pressure_count;
+  const gascomp_intercooler* intercoolers;
+  size_t intercooler_count;
+  gascomp_stage_settings stage; /* each stage's */
+  double driver_power_W;
+} gascomp_train_input;
+
+/* A state on the way, as the C++ CompressionPoint. */
+typedef struct gascomp_point {
+  double pressure_Pa;
+  double temperature_K;
+  double compressibility;
+  double density_kg_per_m3;
+  double isentropic_exponent;
+  double enthalpy_J_per_kg;
+  double entropy_J_per_kg_K;
+} gascomp_point;
+
+/* A computed stage's values, as the C++ StageResult. */
+typedef struct gascomp_stage_values {
+  gascomp_point suction;
+  gascomp_point discharge;
+  gascomp_point isentropic_discharge;
+  double inlet_volume_flow_m3_per_s;
+  double isentropic_head_J_per_kg;
+  double polytropic_head_J_per_kg;
+  double isentropic_efficiency;
+  double polytropic_efficiency;
+  double polytropic_exponent;
+  double schultz_factor;
+  double mass_flow_kg_per_s;
+  double gas_power_W;
+  double mechanical_losses_W;
+  double shaft_power_W;
+} gascomp_stage_values;
+
+/* An intercooler's inlet and outlet, the heat it removes and the water
+   dew point at its outlet (`has_water_dew_point` 0: none). */
+typedef struct gascomp_intercooler_values {
+  gascomp_point inlet;
+  gascomp_point outlet;
+  double duty_W;
+  int has_water_dew_point;
+  double water_dew_point_K;
+  int water_condenses;
+} gascomp_intercooler_values;
+
+/* A computed train's totals, as the C++ TrainResult. */
+typedef struct gascomp_train_totals {
+  double stage_pressure_ratio;
+  double isentropic_head_J_per_kg;
+  double polytropic_head_J_per_kg;
+  double isentropic_efficiency;
+  double polytropic_efficiency;
+  double gas_power_W;
+  double mechanical_losses_W;
+  double shaft_power_W;
+} gascomp_train_totals;
+
+/* Computed results; opaque. */
+typedef struct gascomp_stage_result gascomp_stage_result;
+typedef struct gascomp_train_result gascomp_train_result;
+
+/* Runs a stage for its efficiency, or from a measured discharge
+   temperature (both efficiencies, the polytropic one by the method), into
+   `*result`, to be released with gascomp_stage_result_free. A refused
+   stage returns a GASCOMP_STAGE_ status (or GASCOMP_FAILED) with `*result`
+   null; `message` (which may be null; `message_size` bytes,
+   zero-terminated, cut to fit) says why, and is empty on GASCOMP_OK. */
+int gascomp_stage_run(const gascomp_stage_input* input, gascomp_stage_result** result,
+                      char* message, size_t message_size);
+int gascomp_stage_evaluate_measured(const gascomp_stage_input* input,
+                                    double discharge_temperature_K, gascomp_stage_result** result,
+                                    char* message, size_t message_size);
+/* Releases a result; null is ignored. */
+void gascomp_stage_result_free(gascomp_stage_result* result);
+
+int gascomp_stage_values_of(const gascomp_stage_result* result, gascomp_stage_values* values);
+/* The findings: `*count` of them; finding `index` by code and message
+   (zero-terminated, valid while the handle is). */
+int gascomp_stage_finding_count(const gascomp_stage_result* result, size_t* count);
+int gascomp_stage_finding(const gascomp_stage_result* result, size_t index, const char** code,
+                          const char** message);
+
+/* Runs a train into `*result` (released with gascomp_train_result_free),
+   as gascomp_stage_run; the message of a refused train names its stage
+   or intercooler. */
+int gascomp_train_run(const gascomp_train_input* input, gascomp_train_result** result,
+                      char* message, size_t message_size);
+void gascomp_train_result_free(gascomp_train_result* result);
+
+int gascomp_train_stage_count(const gascomp_train_result* result, size_t* count);
+int gascomp_train_stage_values(const gascomp_train_result* result, size_t index,
+                               gascomp_stage_values* values);
+/* Intercooler `index`: one fewer than the stages. */
+int gascomp_train_intercooler_values(const gascomp_train_result* result, size_t index,
+                                     gascomp_intercooler_values* values);
+int gascomp_train_totals_of(const gascomp_train_result* result, gascomp_train_totals* totals);
+/* The train's findings: its stages' (named by stage), its intercoolers'
+   and the driver's. */
+int gascomp_train_finding_count(const gascomp_train_result* result, size_t* count);
+int gascomp_train_finding(const gascomp_train_result* result, size_t index, const char** code,
+                          const char** message);
 
 /* "MAJOR.MINOR.PATCH". */
 const char* gascomp_version(void);

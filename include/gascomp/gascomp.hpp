@@ -2,16 +2,20 @@
 // compressor models in IEEE single precision, the case-file reader and the
 // fixed-column reports, with exactly the bits of the gascomp program; and
 // the properties of gas mixtures (the GERG-2008 equation of state, double
-// precision), with exactly the values of `gascomp gas`.
+// precision), with exactly the values of `gascomp gas`; and compressor
+// stages and trains on such a gas or the textbook ideal gas, with exactly
+// the values of `gascomp run`.
 //
 // Link gascomp::gascomp (CMake: find_package(gascomp)) or `pkg-config
 // --libs gascomp`. The C interface is <gascomp/gascomp.h>.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gascomp {
@@ -180,6 +184,186 @@ GasState gas_state_trho(const GasComposition& gas, double temperature_K, double 
 // (the temperature found in 60-700 K).
 GasState gas_flash_ph(const GasComposition& gas, double pressure_Pa, double enthalpy_J_per_mol);
 GasState gas_flash_ps(const GasComposition& gas, double pressure_Pa, double entropy_J_per_mol_K);
+
+// ---- Compressor stages and trains (double precision, SI units) ----------
+
+// The gas a stage compresses: the equation of state of a composition, or
+// the textbook ideal gas with one k, molar mass and Z for the whole stage.
+enum class GasModelKind { equation_of_state, ideal_gas };
+
+struct CompressorGas {
+  GasModelKind model = GasModelKind::equation_of_state;
+  GasComposition composition;      // the equation of state's
+  double isentropic_exponent = 0;  // the ideal gas's k = cp/cv, above 1
+  double molar_mass_kg_per_mol = 0;
+  double compressibility = 1;  // Z
+};
+
+inline CompressorGas equation_of_state_gas(GasComposition composition) {
+  return {GasModelKind::equation_of_state, std::move(composition), 0, 0, 1};
+}
+inline CompressorGas ideal_gas(double isentropic_exponent, double molar_mass_kg_per_mol,
+                               double compressibility = 1) {
+  return {GasModelKind::ideal_gas, {}, isentropic_exponent, molar_mass_kg_per_mol, compressibility};
+}
+
+enum class EfficiencyKind { isentropic, polytropic };
+
+// How the stage is computed. An isentropic efficiency goes with
+// `isentropic` (its polytropic values are then Schultz's); a polytropic
+// efficiency with one of the polytropic methods: `reference` integrates
+// the polytropic path itself, the others are the published approximations.
+// On the ideal gas every polytropic method is the textbook formula.
+enum class CompressionMethod {
+  isentropic,
+  reference,
+  schultz,
+  huntington,
+  sandberg_colby,
+  mallen_saville,
+};
+
+// Added together: a share of the gas power and a fixed power.
+struct MechanicalLosses {
+  double fraction_of_gas_power = 0;
+  double fixed_W = 0;
+};
+
+// One stage from its suction state to its discharge pressure.
+struct StageSpec {
+  CompressorGas gas;
+  double suction_pressure_Pa = 0;
+  double suction_temperature_K = 0;
+  double discharge_pressure_Pa = 0;
+  double mass_flow_kg_per_s = 0;
+  EfficiencyKind efficiency_kind = EfficiencyKind::polytropic;
+  double efficiency = 0;  // a fraction in (0, 1]
+  CompressionMethod method = CompressionMethod::schultz;
+  MechanicalLosses losses;
+  // Exceeding a limit is a finding, not an error.
+  std::optional<double> discharge_temperature_limit_K;
+  std::optional<double> driver_power_W;  // against the shaft power
+};
+
+// How a stage or train calculation ended.
+enum class CompressionStatus {
+  ok,
+  invalid_input,  // a number or an option that cannot be used
+  state_failed,   // the equation of state refused a state (two-phase, out of range, ...)
+  no_solution,    // no discharge (or efficiency) in range meets the target
+  not_converged,  // an iteration ran out of steps
+  failed,         // no memory, or another failure inside
+};
+
+// A state on the way. On the ideal gas, enthalpy and entropy are relative
+// to the first suction state.
+struct CompressionPoint {
+  double pressure_Pa = 0;
+  double temperature_K = 0;
+  double compressibility = 0;  // Z
+  double density_kg_per_m3 = 0;
+  double isentropic_exponent = 0;  // kappa
+  double enthalpy_J_per_kg = 0;
+  double entropy_J_per_kg_K = 0;
+};
+
+// Something to know about a result that is still a result. Codes:
+// discharge_temperature_limit, driver_power_limit, thermo_warning (a state
+// in the equation of state's extended range), water_condensation.
+struct CompressionFinding {
+  std::string code;
+  std::string message;
+};
+
+// Unless ok, `message` says why and the values are zero.
+struct StageResult {
+  CompressionStatus status = CompressionStatus::invalid_input;
+  std::string message;
+  CompressionPoint suction;
+  CompressionPoint discharge;
+  CompressionPoint isentropic_discharge;  // at the discharge pressure and the suction entropy
+  double inlet_volume_flow_m3_per_s = 0;
+  double isentropic_head_J_per_kg = 0;
+  double polytropic_head_J_per_kg = 0;
+  double isentropic_efficiency = 0;
+  double polytropic_efficiency = 0;
+  double polytropic_exponent = 0;  // n = ln(p2/p1) / ln(v1/v2)
+  double schultz_factor = 0;
+  double mass_flow_kg_per_s = 0;
+  double gas_power_W = 0;
+  double mechanical_losses_W = 0;
+  double shaft_power_W = 0;
+  std::vector<CompressionFinding> findings;
+  bool ok() const { return status == CompressionStatus::ok; }
+};
+
+// The stage for its efficiency.
+StageResult run_stage(const StageSpec& spec);
+// The stage with a measured discharge temperature: both efficiencies,
+// the polytropic one by the spec's method (`efficiency` is not used).
+StageResult evaluate_measured_stage(const StageSpec& spec, double discharge_temperature_K);
+
+struct Intercooler {
+  double outlet_temperature_K = 0;
+  double pressure_drop_Pa = 0;
+};
+
+// Stages in series with an intercooler between each two (or none: each
+// stage then starts where the one before ended), all with the
+// same efficiency, method, losses and discharge temperature limit. The
+// stages share one pressure ratio (solved so that the last ends at the
+// discharge pressure after the coolers' pressure drops), or end at the
+// given interstage pressures: then there is one stage more than
+// pressures, and `stages` is that number or 0.
+struct TrainSpec {
+  CompressorGas gas;
+  double suction_pressure_Pa = 0;
+  double suction_temperature_K = 0;
+  double discharge_pressure_Pa = 0;
+  double mass_flow_kg_per_s = 0;
+  int stages = 1;  // 1 to 1000
+  std::vector<double> interstage_pressures_Pa;
+  std::vector<Intercooler> intercoolers;  // one after each stage but the last, or none
+  EfficiencyKind efficiency_kind = EfficiencyKind::polytropic;
+  double efficiency = 0;
+  CompressionMethod method = CompressionMethod::schultz;
+  MechanicalLosses losses;                              // of each stage
+  std::optional<double> discharge_temperature_limit_K;  // of each stage
+  std::optional<double> driver_power_W;                 // against the total shaft power
+};
+
+struct IntercoolerResult {
+  CompressionPoint inlet;
+  CompressionPoint outlet;
+  double duty_W = 0;  // heat removed
+  // At the outlet's water partial pressure; empty without water or
+  // outside 190 K to the critical temperature.
+  std::optional<double> water_dew_point_K;
+  bool water_condenses = false;
+};
+
+// Unless ok, `message` says why (naming the stage or cooler), `stages` and
+// `intercoolers` hold those computed before, and the sums are zero.
+struct TrainResult {
+  CompressionStatus status = CompressionStatus::invalid_input;
+  std::string message;
+  std::vector<StageResult> stages;
+  std::vector<IntercoolerResult> intercoolers;
+  double stage_pressure_ratio = 0;  // the common ratio; 0 with interstage pressures
+  // The sums over the stages, and the efficiencies as the summed heads
+  // over the summed enthalpy rises.
+  double isentropic_head_J_per_kg = 0;
+  double polytropic_head_J_per_kg = 0;
+  double isentropic_efficiency = 0;
+  double polytropic_efficiency = 0;
+  double gas_power_W = 0;
+  double mechanical_losses_W = 0;
+  double shaft_power_W = 0;
+  std::vector<CompressionFinding> findings;  // the stages' (named), the coolers', the driver's
+  bool ok() const { return status == CompressionStatus::ok; }
+};
+
+TrainResult run_train(const TrainSpec& spec);
 
 // The version of the library, "MAJOR.MINOR.PATCH".
 const char* version();

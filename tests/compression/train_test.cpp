@@ -116,6 +116,41 @@ TEST(Train, CoolersPressureDropsAndOutletsAreAccountedFor) {
   EXPECT_EQ(t.stages.back().discharge.pressure_Pa, 150e5);
 }
 
+// Without coolers, each stage starts where the one before ended, at the
+// common ratio (p2/p1)^(1/N): the stages run one by one give the same.
+TEST(Train, StagesWithoutCoolersRunInSeries) {
+  const thermo::Mixture gas = mixture_of(kNaturalGas);
+  TrainInput in = train_of(real_gas(gas), 3, 0, 0);
+  in.discharge_pressure_Pa = 60e5;
+  in.intercoolers.clear();
+  const TrainResult train = run_train(in);
+  ASSERT_TRUE(train.ok()) << train.message;
+  ASSERT_EQ(train.stages.size(), 3u);
+  EXPECT_TRUE(train.coolers.empty());
+  EXPECT_NEAR(train.stage_pressure_ratio, std::cbrt(3.0), 1e-12);
+  double p = in.suction_pressure_Pa, T = in.suction_temperature_K, shaft = 0;
+  for (const StageResult& got : train.stages) {
+    StageInput stage;
+    stage.gas = in.gas;
+    stage.suction_pressure_Pa = p;
+    stage.suction_temperature_K = T;
+    stage.discharge_pressure_Pa = p * train.stage_pressure_ratio;
+    stage.mass_flow_kg_per_s = in.mass_flow_kg_per_s;
+    stage.efficiency = in.stages[0].efficiency;
+    stage.method = in.stages[0].method;
+    stage.losses = in.stages[0].losses;
+    const StageResult alone = run_stage(stage);
+    EXPECT_NEAR(got.suction.pressure_Pa, p, 1e-9 * p);
+    EXPECT_NEAR(got.discharge.temperature_K, alone.discharge.temperature_K, 1e-9);
+    EXPECT_NEAR(got.shaft_power_W, alone.shaft_power_W, 1e-9 * alone.shaft_power_W);
+    p = got.discharge.pressure_Pa;
+    T = got.discharge.temperature_K;
+    shaft += got.shaft_power_W;
+  }
+  EXPECT_NEAR(p, in.discharge_pressure_Pa, 1e-6);
+  EXPECT_NEAR(train.shaft_power_W, shaft, 1e-9 * shaft);
+}
+
 TEST(Train, GivenInterstagePressures) {
   const thermo::Mixture gas = mixture_of(kNaturalGas);
   TrainInput in = train_of(real_gas(gas), 3, 0.3e5, 305);
@@ -211,9 +246,9 @@ TEST(Train, InputsThatCannotBeUsedAndRefusedStates) {
   std::vector<Case> cases;
   cases.push_back({"at least one stage", train_of(real_gas(gas), 0, 0, 0)});
   {
-    TrainInput in = train_of(real_gas(gas), 2, 0, 300);
-    in.intercoolers.clear();
-    cases.push_back({"one intercooler", in});
+    TrainInput in = train_of(real_gas(gas), 3, 0, 300);
+    in.intercoolers.pop_back();
+    cases.push_back({"one intercooler between each two stages, or none", in});
   }
   {
     TrainInput in = train_of(real_gas(gas), 3, 0, 300);

@@ -1,6 +1,8 @@
 /* The C interface from C: an example case, every bad argument, and the
    program's report bytes (the expected RCOMP.RES is given as argv[2]);
-   a gas state at the published verification point and the gas errors. */
+   a gas state at the published verification point and the gas errors; a
+   real-gas compressor stage and its errors. With --stage alone, prints
+   that stage's discharge temperature for comparison with the program. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -71,9 +73,96 @@ static void check_gas(void) {
   CHECK(bad == NULL && strstr(message, "did you mean 'methane'") != NULL);
 }
 
+/* A pipeline gas from 5 to 10 MPa at 300 K, 2 kg/s, polytropic
+   efficiency 0.8 by Schultz's method. */
+static const char kPipelineGas[] =
+    "methane=0.9,ethane=0.05,propane=0.02,nitrogen=0.01,carbon dioxide=0.02";
+
+static gascomp_stage_input pipeline_stage(const gascomp_gas* gas) {
+  gascomp_stage_input in;
+  memset(&in, 0, sizeof in);
+  in.gas.composition = gas;
+  in.suction_pressure_Pa = 5e6;
+  in.suction_temperature_K = 300;
+  in.discharge_pressure_Pa = 10e6;
+  in.mass_flow_kg_per_s = 2;
+  in.stage.efficiency_kind = GASCOMP_EFFICIENCY_POLYTROPIC;
+  in.stage.efficiency = 0.8;
+  in.stage.method = GASCOMP_METHOD_SCHULTZ;
+  return in;
+}
+
+/* The stage's values, or a negative temperature if it was refused. */
+static gascomp_stage_values run_pipeline_stage(void) {
+  gascomp_stage_values values;
+  char message[256];
+  gascomp_gas* gas = NULL;
+  gascomp_stage_result* result = NULL;
+  memset(&values, 0, sizeof values);
+  values.discharge.temperature_K = -1;
+  CHECK(gascomp_gas_create(kPipelineGas, strlen(kPipelineGas), &gas, message, sizeof message) ==
+        GASCOMP_OK);
+  if (gas == NULL) return values;
+  {
+    const gascomp_stage_input in = pipeline_stage(gas);
+    CHECK(gascomp_stage_run(&in, &result, message, sizeof message) == GASCOMP_OK);
+    gascomp_gas_free(gas); /* the result holds what it needs */
+    if (result == NULL) return values;
+    CHECK(gascomp_stage_values_of(result, &values) == GASCOMP_OK);
+    gascomp_stage_result_free(result);
+  }
+  return values;
+}
+
+static void check_stage(void) {
+  char message[256];
+  gascomp_gas* gas = NULL;
+  gascomp_stage_result* result = NULL;
+  const gascomp_stage_values values = run_pipeline_stage();
+  CHECK(values.discharge.temperature_K > 300 && values.discharge.temperature_K < 400);
+  CHECK(values.polytropic_efficiency == 0.8);
+  CHECK(values.isentropic_efficiency > 0.7 && values.isentropic_efficiency < 0.8);
+  CHECK(near(values.gas_power_W,
+             2 * (values.discharge.enthalpy_J_per_kg - values.suction.enthalpy_J_per_kg)));
+
+  CHECK(gascomp_gas_create(kPipelineGas, strlen(kPipelineGas), &gas, message, sizeof message) ==
+        GASCOMP_OK);
+  {
+    gascomp_stage_input in = pipeline_stage(gas);
+    /* The measured stage gives the efficiency back. */
+    CHECK(gascomp_stage_evaluate_measured(&in, values.discharge.temperature_K, &result, message,
+                                          sizeof message) == GASCOMP_OK);
+    if (result != NULL) {
+      gascomp_stage_values measured;
+      CHECK(gascomp_stage_values_of(result, &measured) == GASCOMP_OK);
+      CHECK(fabs(measured.polytropic_efficiency - 0.8) < 1e-9);
+      gascomp_stage_result_free(result);
+    }
+    /* Refusals and bad arguments: a status and a message, never a crash. */
+    in.suction_pressure_Pa = NAN;
+    result = NULL;
+    CHECK(gascomp_stage_run(&in, &result, message, sizeof message) == GASCOMP_STAGE_INVALID_INPUT);
+    CHECK(result == NULL && strstr(message, "suction pressure") != NULL);
+    in = pipeline_stage(gas);
+    in.suction_temperature_K = 800;
+    CHECK(gascomp_stage_run(&in, &result, message, sizeof message) == GASCOMP_STAGE_STATE_FAILED);
+    CHECK(strstr(message, "the suction state") != NULL);
+    in.stage.method = 42;
+    CHECK(gascomp_stage_run(&in, &result, message, sizeof message) == GASCOMP_UNKNOWN_METHOD);
+    CHECK(gascomp_stage_run(NULL, &result, message, sizeof message) == GASCOMP_NULL_ARGUMENT);
+    CHECK(gascomp_stage_values_of(NULL, NULL) == GASCOMP_NULL_ARGUMENT);
+  }
+  gascomp_gas_free(gas);
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "--stage") == 0) {
+    const gascomp_stage_values values = run_pipeline_stage();
+    printf("%.17g\n", values.discharge.temperature_K);
+    return failures == 0 ? 0 : 1;
+  }
   if (argc != 3) {
-    fprintf(stderr, "usage: %s DCOMP.DAT RCOMP.RES\n", argv[0]);
+    fprintf(stderr, "usage: %s DCOMP.DAT RCOMP.RES, or %s --stage\n", argv[0], argv[0]);
     return 2;
   }
   size_t case_size = 0;
@@ -145,6 +234,7 @@ int main(int argc, char** argv) {
 
   CHECK(strcmp(gascomp_version(), GASCOMP_EXPECTED_VERSION) == 0);
   check_gas();
+  check_stage();
   free(case_text);
   free(expected);
   if (failures == 0) printf("C interface: all checks passed\n");

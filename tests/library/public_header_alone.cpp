@@ -11,4 +11,12 @@ std::string report_of_alone_header(const CaseInputs& inputs) {
          version();
 }
 
+double discharge_of_alone_header(const StageSpec& stage, const TrainSpec& train) {
+  const StageResult predicted = run_stage(stage);
+  const StageResult measured = evaluate_measured_stage(stage, 400);
+  const TrainResult trained = run_train(train);
+  return predicted.discharge.temperature_K + measured.polytropic_efficiency +
+         trained.shaft_power_W + ideal_gas(1.4, 0.029).compressibility;
+}
+
 }  // namespace gascomp::testing

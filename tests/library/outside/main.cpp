@@ -1,6 +1,7 @@
 // Reads a case file, computes it and prints its result-file report; with
 // --gas, computes the published verification state of the gas properties
-// and says whether it matches.
+// and says whether it matches; with --stage, computes a real-gas stage
+// and prints its discharge temperature.
 #include <gascomp/gascomp.hpp>
 
 #include <cmath>
@@ -31,11 +32,34 @@ int gas_state() {
   return matches ? 0 : 1;
 }
 
+// A pipeline gas from 5 to 10 MPa at 300 K, 2 kg/s, polytropic
+// efficiency 0.8 by Schultz's method.
+int stage() {
+  gascomp::StageSpec spec;
+  spec.gas = gascomp::equation_of_state_gas(gascomp::read_gas_composition(
+      "methane=0.9,ethane=0.05,propane=0.02,nitrogen=0.01,carbon dioxide=0.02"));
+  spec.suction_pressure_Pa = 5e6;
+  spec.suction_temperature_K = 300;
+  spec.discharge_pressure_Pa = 10e6;
+  spec.mass_flow_kg_per_s = 2;
+  spec.efficiency = 0.8;
+  spec.method = gascomp::CompressionMethod::schultz;
+  const gascomp::StageResult result = gascomp::run_stage(spec);
+  if (!result.ok()) {
+    std::cerr << result.message << "\n";
+    return 1;
+  }
+  std::cout.precision(17);
+  std::cout << result.discharge.temperature_K << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   if (std::string_view(argv[1]) == "--gas") return gas_state();
+  if (std::string_view(argv[1]) == "--stage") return stage();
   std::ifstream in(argv[1], std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
