@@ -107,7 +107,7 @@ windows:
 	@ls $(WINDOWS_BUILD)/gascomp-*.zip
 
 windows-test: build windows
-	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest libtomlplusplus-dev
+	tools/ensure_packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest libtomlplusplus-dev python3
 	cmake -S . -B $(WINDOWS_TEST_BUILD) $(WINDOWS_TOOLCHAIN) $(TEST_OPTIONS) \
 	  -DGASCOMP_LINUX_GASCOMP=$(abspath $(BUILD))/app/gascomp $(CMAKE_FLAGS)
 	# The first start of Wine makes its prefix (several seconds): once, before any test.
@@ -134,6 +134,15 @@ web:
 web-test: build web
 	tools/ensure_packages.sh chromium nodejs fonts-dejavu-core
 	tests/web/web_test.sh $(WEB_BUILD) $(BUILD) $(CURDIR)
+
+# The agreement of the three builds: the cases and gases of tests/agreement
+# through the native program, gascomp.exe under Wine and the page's engine
+# under node, every number pairwise within 1e-12 relative, all else the
+# same bytes, with the table of the differences (docs/agreement.md).
+.PHONY: agreement
+agreement: build windows web
+	tools/ensure_packages.sh wine wine64 nodejs python3
+	tests/agreement/agreement.sh $(BUILD)/app/gascomp $(WINDOWS_BUILD) $(WEB_BUILD) $(CURDIR)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench \

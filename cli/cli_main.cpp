@@ -7,12 +7,14 @@
 #include "platform/file_system.h"
 #include "platform/float_environment.h"
 #include "platform/process.h"
+#include "platform/terminal.h"
 
 namespace gascomp {
 
 int run_command_line(int argc, const char* const* argv) {
   if (!prepare_process()) return exit_code(ExitStatus::output_failed);
   set_float_environment();
+  const Utf8Console console;
   const cli::ParsedArguments parsed = cli::parse_arguments(argc, argv);
   if (parsed.gas) return exit_code(commands::run_gas(*parsed.gas));
   if (parsed.run) return exit_code(commands::execute_run(*parsed.run));

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "calc/case_run.h"
 #include "commands/audit_columns.h"
@@ -43,23 +44,9 @@ std::string case_error(const std::string& diagnostic) {
   return std::string(rest);
 }
 
-}  // namespace
-
-CommandOutcome evaluate_audit(const AuditRequest& request) {
-  std::optional<thermo::Composition> composition;
-  if (!request.gas.empty()) {
-    auto read = read_gas_composition(request.gas);
-    if (read.index() == 1) return refused(ExitStatus::bad_argument, gas_error(std::get<1>(read)));
-    composition = std::move(std::get<0>(read));
-  }
-
-  int open_error = 0;
-  const FileHandle file = open_for_reading(request.case_file.c_str(), open_error);
-  if (!file.is_open()) {
-    return refused(ExitStatus::bad_argument,
-                   "cannot read \"" + request.case_file + "\": " + system_reason(open_error));
-  }
-  ValueListReader reader(file.get());
+// The audit of the case `reader` reads, named `request.case_file`.
+CommandOutcome audit_case(ValueListReader& reader, const AuditRequest& request,
+                          const std::optional<thermo::Composition>& composition) {
   CaseData record;
   const CaseOutcome read = read_case(reader, request.case_file, record);
   if (!read.completed()) return refused(ExitStatus::case_rejected, case_error(read.diagnostic));
@@ -85,6 +72,38 @@ CommandOutcome evaluate_audit(const AuditRequest& request) {
   if (audit.ideal.refused() || (audit.gerg && audit.gerg->refused()))
     outcome.status = ExitStatus::case_rejected;
   return outcome;
+}
+
+// The composition of --gas (none without it), or the refusal of the command.
+std::variant<std::optional<thermo::Composition>, CommandOutcome> audit_gas(
+    const AuditRequest& request) {
+  if (request.gas.empty()) return std::optional<thermo::Composition>();
+  auto read = read_gas_composition(request.gas);
+  if (read.index() == 1) return refused(ExitStatus::bad_argument, gas_error(std::get<1>(read)));
+  return std::optional<thermo::Composition>(std::move(std::get<0>(read)));
+}
+
+}  // namespace
+
+CommandOutcome evaluate_audit(const AuditRequest& request) {
+  auto composition = audit_gas(request);
+  if (auto* refusal = std::get_if<CommandOutcome>(&composition)) return std::move(*refusal);
+
+  int open_error = 0;
+  const FileHandle file = open_for_reading(request.case_file.c_str(), open_error);
+  if (!file.is_open()) {
+    return refused(ExitStatus::bad_argument,
+                   "cannot read \"" + request.case_file + "\": " + system_reason(open_error));
+  }
+  ValueListReader reader(file.get());
+  return audit_case(reader, request, std::get<0>(composition));
+}
+
+CommandOutcome evaluate_audit_text(std::string_view text, const AuditRequest& request) {
+  auto composition = audit_gas(request);
+  if (auto* refusal = std::get_if<CommandOutcome>(&composition)) return std::move(*refusal);
+  ValueListReader reader(text);
+  return audit_case(reader, request, std::get<0>(composition));
 }
 
 ExitStatus execute_audit(const AuditRequest& request) {

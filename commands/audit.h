@@ -4,6 +4,7 @@
 // GERG-2008; the differences in percent of the classic values, and the
 // classic model's conventions that explain them.
 #include <string>
+#include <string_view>
 
 #include "calc/exit_status.h"
 #include "commands/command_io.h"
@@ -23,6 +24,10 @@ struct AuditRequest {
 // reader rejects (`error` its diagnostic) or one a calculation refuses
 // (the audit still written, the refusal in it); 0 otherwise.
 CommandOutcome evaluate_audit(const AuditRequest& request);
+
+// The same for a case file's text (the page's): `case_file` only names it
+// in the audit and its diagnostics.
+CommandOutcome evaluate_audit_text(std::string_view text, const AuditRequest& request);
 
 // evaluate_audit, its output to standard output and its error to standard
 // error; an output that fails ends the run with status 255.

@@ -14,9 +14,9 @@ GasOutcome bad(std::string what, bool point_to_help = true) {
   return outcome;
 }
 
-}  // namespace
-
-GasOutcome evaluate_gas(const GasRequest& request) {
+// The command with the states file's text `states_text` (read by the
+// caller; null: the file is read here).
+GasOutcome evaluate(const GasRequest& request, const std::string_view* states_text) {
   auto composition = read_gas_composition(request.composition);
   if (composition.index() == 1) return bad(std::get<1>(composition));
 
@@ -32,9 +32,17 @@ GasOutcome evaluate_gas(const GasRequest& request) {
 
   std::vector<GasStateInput> states;
   if (!request.states_file.empty()) {
-    auto text = read_text_file(request.states_file);
-    if (text.index() == 1) return bad("--states: " + std::get<1>(text));
-    auto parsed = parse_gas_states(request.states_file, std::get<0>(text), atmosphere);
+    std::string read;
+    std::string_view body;
+    if (states_text != nullptr) {
+      body = *states_text;
+    } else {
+      auto text = read_text_file(request.states_file);
+      if (text.index() == 1) return bad("--states: " + std::get<1>(text));
+      read = std::move(std::get<0>(text));
+      body = read;
+    }
+    auto parsed = parse_gas_states(request.states_file, body, atmosphere);
     if (parsed.index() == 1) return bad(std::get<1>(parsed), false);
     states = std::move(std::get<0>(parsed));
   } else {
@@ -62,6 +70,16 @@ GasOutcome evaluate_gas(const GasRequest& request) {
                      result);
   }
   return outcome;
+}
+
+}  // namespace
+
+GasOutcome evaluate_gas(const GasRequest& request) {
+  return evaluate(request, nullptr);
+}
+
+GasOutcome evaluate_gas_text(std::string_view states_text, const GasRequest& request) {
+  return evaluate(request, &states_text);
 }
 
 ExitStatus run_gas(const GasRequest& request) {

@@ -2,6 +2,7 @@
 // `gascomp gas`: the properties of a gas mixture at given temperatures and
 // pressures, from the equation of state in thermo/.
 #include <string>
+#include <string_view>
 
 #include "calc/exit_status.h"
 #include "commands/command_io.h"
@@ -25,6 +26,10 @@ struct GasRequest {
 using GasOutcome = CommandOutcome;
 
 GasOutcome evaluate_gas(const GasRequest& request);
+
+// The same with the states file's text given (the page's): `states_file`
+// only names it in the rows and errors.
+GasOutcome evaluate_gas_text(std::string_view states_text, const GasRequest& request);
 
 // evaluate_gas, its output to standard output and its error to standard
 // error; an output that fails ends the run with status 255.

@@ -24,10 +24,7 @@ constexpr std::string_view kTemperatureName = "T, temperature";
 
 // A chart's number: six significant digits, then the shortest text of that.
 std::string shown(double value) {
-  if (!std::isfinite(value) || value == 0) return formats::double_text(value);
-  char text[formats::kMaxDoubleText + 8];
-  std::snprintf(text, sizeof text, "%.5e", value);
-  return formats::double_text(std::strtod(text, nullptr));
+  return formats::rounded_text(value);
 }
 
 struct ChartUnits {

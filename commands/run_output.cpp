@@ -20,10 +20,7 @@ constexpr int kReportDigits = 6;
 // A report's number: rounded to six significant digits, then the
 // shortest text of that.
 std::string shown(double value) {
-  if (!std::isfinite(value) || value == 0) return formats::double_text(value);
-  char text[formats::kMaxDoubleText + 8];
-  std::snprintf(text, sizeof text, "%.*e", kReportDigits - 1, value);
-  return formats::double_text(std::strtod(text, nullptr));
+  return formats::rounded_text(value, kReportDigits);
 }
 
 std::string in_unit(double key_value, RunDimension dimension, RunUnits units) {

@@ -246,7 +246,7 @@ formats::Chart empty_train_chart(const TrainSweep& sweep, RunUnits units) {
     const auto limit_text = [](std::string_view what, float value, std::string_view unit) {
       std::string text(what);
       text += ' ';
-      formats::append_float(text, value);
+      text += formats::rounded_text(value);
       return with_unit(text, unit);
     };
     if (const auto& limit = first.input.limits.driver_power_W) {
@@ -326,33 +326,81 @@ SweepCounts sweep_train(const TrainSweep& sweep, RunFormat format, std::string& 
   return counts;
 }
 
+namespace {
+
+// A sweep ready to run with its empty chart (when a plot is asked for), or
+// the lines for standard error of one refused.
+struct SweepStart {
+  std::optional<TrainSweep> sweep;
+  std::optional<formats::Chart> chart;
+  std::string error;
+};
+
+std::string bad_argument_line(std::string_view what) {
+  return "gascomp: " + std::string(what) + " (see gascomp --help)\n";
+}
+
+SweepStart start_sweep(std::string_view text, const TrainSweepRequest& request) {
+  SweepStart start;
+  auto prepared = prepare_train_sweep(text, request.case_file, request.varies, request.allow_large);
+  if (auto* error = std::get_if<std::string>(&prepared)) {
+    start.error = error->ends_with('\n') ? *error : bad_argument_line(*error);
+    return start;
+  }
+  start.sweep = std::move(std::get<TrainSweep>(prepared));
+  if (!request.plot.empty()) {
+    start.chart = empty_train_chart(*start.sweep, request.units);
+    if (start.chart->series.size() > formats::kMaxChartSeries) {
+      start.error =
+          bad_argument_line("--plot: " + std::to_string(start.chart->series.size()) +
+                            " lines (the shaft power and the discharge temperatures for each "
+                            "value of the keys varied after the first); a chart draws at most " +
+                            std::to_string(formats::kMaxChartSeries));
+    }
+  }
+  return start;
+}
+
+ExitStatus sweep_status(const SweepCounts& counts) {
+  return counts.refused + counts.with_findings > 0 ? ExitStatus::case_rejected
+                                                   : ExitStatus::completed;
+}
+
+}  // namespace
+
+TrainSweepOutcome evaluate_train_sweep_text(std::string_view text,
+                                            const TrainSweepRequest& request) {
+  TrainSweepOutcome outcome;
+  SweepStart start = start_sweep(text, request);
+  if (!start.error.empty()) {
+    outcome.status = ExitStatus::bad_argument;
+    outcome.error = std::move(start.error);
+    return outcome;
+  }
+  if (request.format == RunFormat::csv) outcome.out = train_sweep_header(*start.sweep);
+  const auto keep = [](std::string&) { return true; };
+  const SweepCounts counts =
+      sweep_train(*start.sweep, request.format, outcome.out, keep,
+                  start.chart ? &*start.chart : nullptr, request.units, nullptr);
+  outcome.status = sweep_status(counts);
+  if (start.chart) outcome.svg = formats::render_svg(*start.chart);
+  return outcome;
+}
+
 ExitStatus execute_train_sweep(const TrainSweepRequest& request) {
   auto text = read_text_file(request.case_file);
   if (text.index() == 1) {
     write_error("gascomp: sweep: " + std::get<1>(text) + "\n");
     return ExitStatus::bad_argument;
   }
-  auto prepared = prepare_train_sweep(std::get<0>(text), request.case_file, request.varies,
-                                      request.allow_large);
-  if (auto* error = std::get_if<std::string>(&prepared)) {
-    if (error->ends_with('\n')) {
-      write_error(*error);
-      return ExitStatus::bad_argument;
-    }
-    return bad_argument(*error);
+  SweepStart start = start_sweep(std::get<0>(text), request);
+  if (!start.error.empty()) {
+    write_error(start.error);
+    return ExitStatus::bad_argument;
   }
-  const TrainSweep& sweep = std::get<TrainSweep>(prepared);
+  const TrainSweep& sweep = *start.sweep;
+  std::optional<formats::Chart>& chart = start.chart;
 
-  std::optional<formats::Chart> chart;
-  if (!request.plot.empty()) {
-    chart = empty_train_chart(sweep, request.units);
-    if (chart->series.size() > formats::kMaxChartSeries) {
-      return bad_argument("--plot: " + std::to_string(chart->series.size()) +
-                          " lines (the shaft power and the discharge temperatures for each "
-                          "value of the keys varied after the first); a chart draws at most " +
-                          std::to_string(formats::kMaxChartSeries));
-    }
-  }
   Progress progress;
   progress.enabled = is_terminal(kStandardError);
   progress.total = sweep.points;
@@ -372,8 +420,7 @@ ExitStatus execute_train_sweep(const TrainSweepRequest& request) {
   if (!blank.empty()) write_error(blank);
   if (!destination.output.failed()) flush(out);
   if (destination.output.failed()) return output_failed(destination);
-  const ExitStatus status =
-      counts.refused + counts.with_findings > 0 ? ExitStatus::case_rejected : ExitStatus::completed;
+  const ExitStatus status = sweep_status(counts);
   const ExitStatus finished = finish(destination, status);
   if (finished != status || !chart) return finished;
 

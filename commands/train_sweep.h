@@ -16,6 +16,7 @@
 
 #include "calc/exit_status.h"
 #include "casefile/case_template.h"
+#include "commands/command_io.h"
 #include "commands/progress.h"
 #include "commands/run_output.h"
 #include "commands/sweep_grid.h"
@@ -68,6 +69,18 @@ SweepCounts sweep_train(const TrainSweep& sweep, RunFormat format, std::string& 
 
 // The CSV header line of the sweep's table.
 std::string train_sweep_header(const TrainSweep& sweep);
+
+// What the command writes for a case file's text (the page's), the table
+// and chart held rather than written: `out` the table (the bytes of the
+// output file or standard output), `error` the lines for standard error,
+// `svg` the chart when a plot is asked for; `case_file` only names the
+// file in errors and the chart's title.
+struct TrainSweepOutcome : CommandOutcome {
+  std::string svg;
+};
+
+TrainSweepOutcome evaluate_train_sweep_text(std::string_view text,
+                                            const TrainSweepRequest& request);
 
 // The command: status 0 every point computed, 1 a point refused or with a
 // finding, 2 a bad argument or case file, 255 an output not written.

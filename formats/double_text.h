@@ -11,6 +11,12 @@
 // through strtod with the point taken out, so neither the locale nor a standard library without
 // to_chars for doubles changes a byte; the layout is to_chars': fixed or scientific, whichever is
 // shorter (fixed on a tie), a whole number in fixed form written as the double's exact value.
+// For values from 2^-16 to 2^53 (the digits of nearly every computed value) both steps are done
+// exactly in 128-bit integers instead, with the same results: the rounding ties to even as
+// printf's does, and a decimal reads back when it lies within half a unit in the last place of
+// the value (on the boundary when the value's significand is even), as a correctly rounding
+// strtod reads it. printf and strtod of doubles go through long double in some C libraries,
+// which WebAssembly emulates in software (docs/performance.md).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,9 +41,89 @@ struct Digits {
   int count;
 };
 
+// A positive double in the exact range: value = significand / 2^shift.
+struct Exact {
+  std::uint64_t significand;
+  int shift;          // 1..kMaxShift
+  bool narrow_below;  // a power of two above the smallest normal: the gap below is half
+};
+
+inline constexpr int kMaxShift = 68;
+
+inline bool exact_form(double value, Exact& exact) {
+  const auto bits = bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const std::uint64_t fraction = bits & 0xfffffffffffffULL;
+  const int shift = 1075 - biased;
+  if (biased == 0 || shift < 1 || shift > kMaxShift) return false;
+  exact = {fraction | (1ULL << 52), shift, fraction == 0 && biased > 1};
+  return true;
+}
+
+inline constexpr Wide power_of_ten(int n) {
+  Wide power = 1;
+  for (int i = 0; i < n; ++i)
+    power *= 10;
+  return power;
+}
+
+// printf's %.*e digits of an exact-form value: correctly rounded to p
+// digits, ties to even. The decimal exponent is found from the value's
+// binary one and corrected by at most a step each way.
+inline Digits exact_rounded_digits(const Exact& exact, int p) {
+  // floor(log10(2)) * binary exponent, within one of the decimal exponent.
+  const int binary = 52 - exact.shift;
+  int first = binary >= 0 ? binary * 30103 / 100000 : -((-binary * 30103 + 99999) / 100000);
+  const Wide low = power_of_ten(p - 1);
+  const Wide high = power_of_ten(p);
+  for (;;) {
+    const int q = first - p + 1;  // value / 10^q has p digits before the point
+    Wide numerator = exact.significand;
+    Wide denominator = Wide{1} << exact.shift;
+    if (q <= 0) {
+      numerator *= power_of_ten(-q);
+    } else {
+      denominator *= power_of_ten(q);
+    }
+    Wide digits = numerator / denominator;
+    if (digits >= high) {
+      ++first;
+      continue;
+    }
+    if (digits < low) {
+      --first;
+      continue;
+    }
+    const Wide twice_rest = 2 * (numerator % denominator);
+    if (twice_rest > denominator || (twice_rest == denominator && (digits & 1) != 0)) ++digits;
+    if (digits == high) return {static_cast<std::uint64_t>(low), q + 1, p};
+    return {static_cast<std::uint64_t>(digits), q, p};
+  }
+}
+
+// Whether digits x 10^exponent reads back as the exact-form value: both
+// and the half gaps to its neighbours scaled by 2^(shift + 2) (the gap
+// above 2, below 2 or 1) and by 10^-exponent when that is above 1.
+inline bool exact_reads_back(const Exact& exact, const Digits& d) {
+  Wide decimal = d.digits;
+  Wide value = Wide{exact.significand} << 2;
+  Wide scale = 1;
+  if (d.exponent >= 0) {
+    decimal *= power_of_ten(d.exponent);
+  } else {
+    scale = power_of_ten(-d.exponent);
+    value *= scale;
+  }
+  decimal <<= exact.shift + 2;
+  const bool above = decimal > value;
+  const Wide distance = above ? decimal - value : value - decimal;
+  const Wide gap = (above || !exact.narrow_below ? 2 : 1) * scale;
+  return distance < gap || (distance == gap && (exact.significand & 1) == 0);
+}
+
 // The digits of a positive finite `value` correctly rounded to p
 // significant digits.
-inline Digits rounded_digits(double value, int p) {
+inline Digits printed_digits(double value, int p) {
   char text[kMaxDoubleText + 8];
   std::snprintf(text, sizeof text, "%.*e", p - 1, value);
   Digits d{0, 0, 0};
@@ -50,11 +136,21 @@ inline Digits rounded_digits(double value, int p) {
   return d;
 }
 
-inline bool reads_back(const Digits& d, double value) {
+inline bool reads_back_printed(const Digits& d, double value) {
   char text[kMaxDoubleText + 8];
   std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(d.digits),
                 d.exponent);
   return std::strtod(text, nullptr) == value;
+}
+
+inline Digits rounded_digits(double value, int p) {
+  Exact exact;
+  return exact_form(value, exact) ? exact_rounded_digits(exact, p) : printed_digits(value, p);
+}
+
+inline bool reads_back(const Digits& d, double value) {
+  Exact exact;
+  return exact_form(value, exact) ? exact_reads_back(exact, d) : reads_back_printed(d, value);
 }
 
 inline Digits shortest_digits(double value) {
@@ -169,6 +265,15 @@ inline std::string double_text(double value) {
   std::string text;
   append_double(text, value);
   return text;
+}
+
+// A number for people: rounded to `digits` significant digits (at most
+// 17), then the shortest text of that ("93.3333", "2500", "1.5e-05").
+inline std::string rounded_text(double value, int digits = 6) {
+  if (!std::isfinite(value) || value == 0) return double_text(value);
+  char text[kMaxDoubleText + 8];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+  return double_text(std::strtod(text, nullptr));
 }
 
 }  // namespace gascomp::formats

@@ -14,4 +14,14 @@ bool is_terminal(int fd) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
+// GetConsoleOutputCP gives 0 without a console: then nothing is changed.
+Utf8Console::Utf8Console() {
+  const UINT current = ::GetConsoleOutputCP();
+  if (current != 0 && current != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) previous_ = current;
+}
+
+Utf8Console::~Utf8Console() {
+  if (previous_ != 0) ::SetConsoleOutputCP(previous_);
+}
+
 }  // namespace gascomp

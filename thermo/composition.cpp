@@ -128,9 +128,13 @@ CompositionResult make_composition(std::span<const NamedAmount> entries, AmountB
     const char* wanted = basis == AmountBasis::fraction  ? "1"
                          : basis == AmountBasis::percent ? "100"
                                                          : "1 or 100";
-    return failure("the amounts sum to " + number_text(sum) + ", not " + wanted);
+    CompositionResult refused =
+        failure("the amounts sum to " + number_text(sum) + ", not " + wanted);
+    refused.sum = sum;
+    return refused;
   }
   CompositionResult result;
+  result.sum = sum;
   Composition& composition = result.composition;
   for (ComponentIndex i = 0; i < kComponentCount; ++i) {
     composition.mole_fractions[i] = amounts[i] / sum;

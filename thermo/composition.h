@@ -40,6 +40,7 @@ struct CompositionResult {
   Composition composition;
   Status status = Status::ok;
   std::string message;
+  double sum = 0;  // of the amounts as given; 0 when an entry is refused
   bool ok() const { return status == Status::ok; }
 };
 

@@ -1,6 +1,7 @@
 // The page's engine: small functions exported to JavaScript over the public
 // library (the program's reader, models and reports), the commands' input
-// checks, sweep table and chart, and the sweep ranges the page starts with.
+// checks, sweep table and chart, and the sweep ranges the page starts with;
+// and the real-gas commands (real_gas.h) and case file fields (case_fields.h).
 // Each text argument comes as bytes and a length; each function returns a
 // JSON object, valid until the next call, whose length
 // gascomp_web_result_size() gives.
@@ -15,12 +16,12 @@
 #include <vector>
 
 #include "calc/case_run.h"
+#include "case_fields.h"
 #include "case_loop.h"
 #include "commands/case_quantities.h"
 #include "commands/check_findings.h"
 #include "commands/findings.h"
 #include "commands/request.h"
-#include "commands/run.h"
 #include "commands/sweep.h"
 #include "commands/sweep_grid.h"
 #include "formats/number_text.h"
@@ -28,8 +29,11 @@
 #include "formats/svg_chart.h"
 #include "formats/table.h"
 #include "gascomp/gascomp.hpp"
+#include "json_member.h"
 #include "platform/bit_cast.h"
+#include "real_gas.h"
 #include "rejected_input.h"
+#include "stage_loop.h"
 #include "sweep_range.h"
 #include "textio/report_output.h"
 #include "value_text.h"
@@ -50,13 +54,6 @@ std::string_view bytes(const char* data, std::size_t size) {
 
 const char* calculation_name(Calculation calculation) {
   return calculation == Calculation::adiabatic ? "adiabatic" : "polytropic";
-}
-
-// "name":"text"
-void append_json_member(std::string& out, std::string_view name, std::string_view text) {
-  formats::append_json_string(out, name);
-  out += ':';
-  formats::append_json_string(out, text);
 }
 
 // A JSON object's start: {"ok":true or {"ok":false.
@@ -325,28 +322,6 @@ std::string run_case_text(std::string_view text) {
   return out + '}';
 }
 
-// A real-gas case file's text as `gascomp run NAME --format FORMAT --units
-// UNITS --plot x.svg` runs it: its exit status, standard output and error,
-// and the temperature-entropy chart.
-std::string run_real_gas(std::string_view text, std::string_view name, std::string_view format,
-                         std::string_view units) {
-  commands::RunRequest request;
-  request.case_file = std::string(name);
-  request.format = format == "csv"    ? commands::RunFormat::csv
-                   : format == "json" ? commands::RunFormat::json
-                                      : commands::RunFormat::report;
-  request.units = units == "US" ? commands::RunUnits::us : commands::RunUnits::si;
-  request.plot = "chart.svg";
-  const commands::RunOutcome outcome = commands::evaluate_run_text(text, request);
-  std::string out = "{\"status\":" + std::to_string(exit_code(outcome.status)) + ",";
-  append_json_member(out, "out", outcome.out);
-  out += ',';
-  append_json_member(out, "error", outcome.error);
-  out += ',';
-  append_json_member(out, "svg", outcome.svg);
-  return out + '}';
-}
-
 }  // namespace
 }  // namespace gascomp::web
 
@@ -362,6 +337,56 @@ EMSCRIPTEN_KEEPALIVE const char* gascomp_web_run(const char* text, std::size_t s
   return gascomp::web::result(gascomp::web::run_real_gas(bytes(text, size), bytes(name, name_size),
                                                          bytes(format, format_size),
                                                          bytes(units, units_size)));
+}
+
+// A real-gas case file swept as the command line sweeps it (see
+// run_real_gas_sweep): VARIES one KEY=START:STOP:STEP[ UNIT] a line;
+// FORMAT csv or json; UNITS SI or US.
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_run_sweep(const char* text, std::size_t size,
+                                                       const char* name, std::size_t name_size,
+                                                       const char* varies, std::size_t varies_size,
+                                                       const char* format, std::size_t format_size,
+                                                       const char* units, std::size_t units_size) {
+  using gascomp::web::bytes;
+  return gascomp::web::result(gascomp::web::run_real_gas_sweep(
+      bytes(text, size), bytes(name, name_size), bytes(varies, varies_size),
+      bytes(format, format_size), bytes(units, units_size)));
+}
+
+// `gascomp audit NAME --gas GAS` of a DCOMP.DAT's text (GAS empty: no --gas).
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_audit(const char* text, std::size_t size,
+                                                   const char* name, std::size_t name_size,
+                                                   const char* gas, std::size_t gas_size) {
+  using gascomp::web::bytes;
+  return gascomp::web::result(
+      gascomp::web::run_audit(bytes(text, size), bytes(name, name_size), bytes(gas, gas_size)));
+}
+
+// `gascomp gas --composition C --states FILE --format F`, FILE holding
+// STATES (a CSV of T and p): F text, csv or json.
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_gas(const char* composition, std::size_t size,
+                                                 const char* states, std::size_t states_size,
+                                                 const char* format, std::size_t format_size) {
+  using gascomp::web::bytes;
+  return gascomp::web::result(gascomp::web::run_gas(
+      bytes(composition, size), bytes(states, states_size), bytes(format, format_size)));
+}
+
+// A composition as `gascomp gas` reads it (see read_composition).
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_composition(const char* text, std::size_t size) {
+  return gascomp::web::result(gascomp::web::read_composition(gascomp::web::bytes(text, size)));
+}
+
+// A real-gas case file's values by path and its errors (see case_fields).
+EMSCRIPTEN_KEEPALIVE const char* gascomp_web_case_fields(const char* text, std::size_t size,
+                                                         const char* name, std::size_t name_size) {
+  using gascomp::web::bytes;
+  return gascomp::web::result(gascomp::web::case_fields(bytes(text, size), bytes(name, name_size)));
+}
+
+// The real-gas speed test's loop (see stage_loop.h).
+EMSCRIPTEN_KEEPALIVE double gascomp_web_stage_loop(double count) {
+  return gascomp::web::run_stage_loop(static_cast<long>(count));
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t gascomp_web_result_size() {

@@ -72,5 +72,68 @@ TEST(DoubleText, AgreesWithTheLibraryOnRandomAndShortValues) {
   EXPECT_EQ(differences, 0) << first;
 }
 
+// The exact integer steps against what they stand for, printf's correctly
+// rounded %.*e and strtod: every digit count of values across the exact
+// range, ties of the rounding, and decimals on, just inside and just
+// outside the midpoints to a value's neighbours (the gap below a power of
+// two being half the gap above).
+TEST(DoubleText, ExactStepsArePrintfAndStrtod) {
+  using namespace double_text_detail;
+  std::mt19937_64 random(20270103);
+  int differences = 0;
+  std::string first;
+  const auto differ = [&](double value, const std::string& what) {
+    if (differences++ == 0) first = library_text(value) + ": " + what;
+  };
+  const auto check_value = [&](double value) {
+    Exact exact;
+    if (!exact_form(value, exact)) return differ(value, "not in the exact range");
+    for (int p = 1; p <= 17; ++p) {
+      const Digits ours = exact_rounded_digits(exact, p);
+      const Digits printed = printed_digits(value, p);
+      if (ours.digits != printed.digits || ours.exponent != printed.exponent) {
+        differ(value, "rounded to " + std::to_string(p) + " digits");
+      }
+      for (const std::uint64_t step : {0, 1, -1}) {
+        const Digits near{printed.digits + step, printed.exponent, p};
+        if (exact_reads_back(exact, near) != reads_back_printed(near, value)) {
+          differ(value, std::to_string(near.digits) + "e" + std::to_string(near.exponent));
+        }
+      }
+    }
+  };
+  for (int n = 0; n < 20000; ++n)
+    check_value(std::ldexp(static_cast<double>((random() >> 11) | (1ULL << 52)),
+                           -1 - static_cast<int>(random() % kMaxShift)));
+  for (const double value : {0.125, 0.375, 2.5, 3.5, 1.5, 0.5, 1e-4, 0.1, 1.0, 9.5, 99.5, 999.5,
+                             9007199254740991.0 / 2, 1.0 / 65536, 4503599627370495.5})
+    check_value(value);
+  // Midpoints (2m + 1) / 2^(s + 1) and, below a power of two, (4m - 1) /
+  // 2^(s + 2), written exactly as decimals, and one unit either side.
+  for (int n = 0; n < 2000; ++n) {
+    const int shift = 1 + static_cast<int>(random() % 3);
+    const bool power = n % 4 == 0;
+    const std::uint64_t significand = power ? 1ULL << 52 : (random() >> 11) | (1ULL << 52);
+    const double value = std::ldexp(static_cast<double>(significand), -shift);
+    Exact exact;
+    if (!exact_form(value, exact)) {
+      differ(value, "not in the exact range");
+      continue;
+    }
+    std::uint64_t digits = power ? 4 * significand - 1 : 2 * significand + 1;
+    const int places = shift + (power ? 2 : 1);
+    for (int i = 0; i < places; ++i)
+      digits *= 5;
+    for (const std::uint64_t step : {0, 1, -1}) {
+      const Digits near{digits + step, -places, 20};
+      if (exact_reads_back(exact, near) != reads_back_printed(near, value)) {
+        differ(value,
+               "the midpoint " + std::to_string(near.digits) + "e-" + std::to_string(places));
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0) << first;
+}
+
 }  // namespace
 }  // namespace gascomp::formats

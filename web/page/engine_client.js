@@ -53,8 +53,31 @@
       // A real-gas case file as `gascomp run` runs it: status, out, error, svg.
       runRealGas: (caseBytes, fileName, format, units) =>
         result(call("gascomp_web_run", [caseBytes, fileName, format, units])),
-      // The speed test's loop: the bytes rendered by `count` runs of one case.
+      // A real-gas sweep as `gascomp sweep NAME --vary ... --format FORMAT
+      // --units UNITS --plot x.svg -o table` runs it: varies an array of
+      // "KEY=START:STOP:STEP[ UNIT]"; status, out (the table), error, svg.
+      runRealGasSweep: (caseBytes, fileName, varies, format, units) =>
+        result(call("gascomp_web_run_sweep",
+                    [caseBytes, fileName, varies.join("\n"), format, units])),
+      // A DCOMP.DAT as `gascomp audit NAME --gas GAS` audits it (gas "" or
+      // absent: no --gas): status, out, error.
+      audit: (caseBytes, fileName, gas = "") =>
+        result(call("gascomp_web_audit", [caseBytes, fileName, gas])),
+      // `gascomp gas --composition C --states FILE --format F` with FILE
+      // holding statesCsv: status, out, error.
+      gas: (composition, statesCsv, format) =>
+        result(call("gascomp_web_gas", [composition, statesCsv, format])),
+      // A composition as `gascomp gas` reads it: ok, message, sum, basis,
+      // molar_mass_g_per_mol and each component's mole and mass fractions.
+      composition: (text) => result(call("gascomp_web_composition", [text])),
+      // A real-gas case file's values by TOML path, and the errors `gascomp
+      // run` reports for it (line, column, key, message).
+      caseFields: (caseBytes, fileName) =>
+        result(call("gascomp_web_case_fields", [caseBytes, fileName])),
+      // The speed test's loops: the bytes rendered by `count` runs of one
+      // case; the shaft powers summed over `count` runs of one real-gas stage.
       loop: (caseBytes, count) => call("gascomp_web_loop", [caseBytes], [count]),
+      stageLoop: (count) => engine._gascomp_web_stage_loop(count),
     };
   }
 

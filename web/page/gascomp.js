@@ -20,6 +20,8 @@
   const encoder = new TextEncoder();
   let client = null;
   let catalogue = null;
+  // The "Real gas" part (real_gas.js), once started.
+  let realGas = null;
   // Where the case comes from: the form, or a file as opened (its name, its
   // bytes as read and the file itself, which a download gives back).
   let caseFile = null;
@@ -543,6 +545,62 @@
     showSweepState();
   }
 
+  // ---- the parts of the page and the comparison with real gas ---------
+
+  // The tabs: a click or Enter shows a part; the arrow keys, Home and End
+  // move between the tabs (only the chosen one is in the Tab order).
+  function wireTabs() {
+    const tabs = [...document.querySelectorAll("[role=tab]")];
+    const choose = (tab) => {
+      for (const other of tabs) {
+        const chosen = other === tab;
+        other.setAttribute("aria-selected", String(chosen));
+        other.tabIndex = chosen ? 0 : -1;
+        $(other.getAttribute("aria-controls")).hidden = !chosen;
+      }
+      document.body.dataset.part = tab.id.replace(/^tab-/, "");
+    };
+    for (const tab of tabs) {
+      tab.addEventListener("click", () => choose(tab));
+      tab.addEventListener("keydown", (event) => {
+        const at = tabs.indexOf(tab);
+        const moves = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: tabs.length - 1 };
+        const next = moves[event.key];
+        if (next === undefined) return;
+        event.preventDefault();
+        const target = tabs[(next + tabs.length) % tabs.length];
+        choose(target);
+        target.focus();
+      });
+    }
+    document.body.dataset.part = "classic";
+  }
+
+  // `gascomp audit` of the classic case with the gas chosen.
+  function runAudit() {
+    const start = currentCase(true);
+    $("audit-status").classList.remove("problem");
+    if (start === null) {
+      setText("audit-status", "The case has a field to correct first.");
+      setText("audit-output", "");
+      return;
+    }
+    const gas = realGas.gasText($("audit-gas").value);
+    if (!gas.ok) {
+      $("audit-status").classList.add("problem");
+      setText("audit-status", "No comparison: " + gas.message + ".");
+      setText("audit-output", "");
+      return;
+    }
+    const result = client.audit(start.bytes, start.name, gas.text);
+    $("audit-status").classList.toggle("problem", result.status !== 0);
+    setText("audit-status", result.status === 0
+      ? "The case compared" + (gas.text ? " with GERG-2008 for " + gas.text.replace(/,/g, ", ")
+                                        : " with the ideal gas") + "."
+      : "gascomp audit refuses: " + result.error.trim());
+    setText("audit-output", result.out);
+  }
+
   // ---- wiring ---------------------------------------------------------
 
   function wire() {
@@ -616,7 +674,9 @@
       depth = 0;
       document.body.classList.remove("dragging");
       const file = event.dataTransfer && event.dataTransfer.files[0];
-      if (file) openFile(file);
+      if (!file) return;
+      if (realGas !== null && !$("panel-real-gas").hidden) realGas.openFile(file);
+      else openFile(file);
     });
 
     buildSweepForm();
@@ -660,7 +720,13 @@
     }
     catalogue = client.catalogue();
     $("version").textContent = catalogue.version;
+    wireTabs();
     wire();
+    $("audit-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      runAudit();
+    });
+    realGas = GascompRealGas.start(client);
     const result = calculate(encoder.encode(START_CASE), false);
     if (result.ok) fillForm(result);
     reportBasis = formSignature();
