@@ -137,8 +137,10 @@ void gather(TrainResult& train, const std::vector<compression::Finding>& cooler_
     train.gas_power_W += s.gas_power_W;
     train.mechanical_losses_W += s.mechanical_losses_W;
     train.shaft_power_W += s.shaft_power_W;
-    for (const compression::Finding& f : s.findings)
-      train.findings.push_back({f.code, stage_name(i) + ": " + f.message});
+    for (compression::Finding f : s.findings) {
+      f.message = stage_name(i) + ": " + f.message;
+      train.findings.push_back(std::move(f));
+    }
     if (i < train.coolers.size() && train.coolers[i].water_condenses &&
         next_cooler_finding < cooler_findings.size()) {
       train.findings.push_back(cooler_findings[next_cooler_finding++]);

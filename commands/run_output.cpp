@@ -192,14 +192,28 @@ void append_cooler(std::string& out, std::size_t n, const compression::CoolerRes
   }
 }
 
-void append_findings(std::string& out, const std::vector<compression::Finding>& findings) {
+// A finding's value and limit in the report's units, where they are not
+// those of its message (K, kW): " (96.2 °C; its limit 93.3 °C)".
+std::string in_report_units(const compression::Finding& f, RunUnits units) {
+  if (!std::isfinite(f.value) || !std::isfinite(f.limit)) return "";
+  if (f.code == "driver_power_limit") {
+    if (units == RunUnits::si) return "";
+    return " (" + in_unit(f.value / 1e3, RunDimension::power, units) + "; the rating " +
+           in_unit(f.limit / 1e3, RunDimension::power, units) + ")";
+  }
+  const std::string limit = f.code == "water_condensation" ? "; the dew point " : "; its limit ";
+  return " (" + temperature(f.value, units) + limit + temperature(f.limit, units) + ")";
+}
+
+void append_findings(std::string& out, const std::vector<compression::Finding>& findings,
+                     RunUnits units) {
   if (findings.empty()) {
     out += "\nFindings: none\n";
     return;
   }
   out += "\nFindings\n";
   for (const compression::Finding& f : findings)
-    out += "  " + f.message + " (" + f.code + ")\n";
+    out += "  " + f.message + in_report_units(f, units) + " (" + f.code + ")\n";
 }
 
 // JSON has no infinities or NaNs: they are strings, as in the other tables.
@@ -295,14 +309,14 @@ void append_run_report(std::string& out, std::string_view file, const casefile::
   }
   if (!train.ok()) {
     out += "\nRefused: " + train.message + "\n";
-    append_findings(out, train.findings);
+    append_findings(out, train.findings, units);
     return;
   }
   out += "\nTotal (";
   out += run.stage_count == 1 ? "the one stage" : "the train, intercoolers between";
   out += "; efficiencies: the heads over the enthalpy rise)\n";
   append_quantities(out, run.total, true, units);
-  append_findings(out, train.findings);
+  append_findings(out, train.findings, units);
 }
 
 void append_run_table(std::string& out, RunFormat format, const RunCalculation& run) {

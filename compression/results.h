@@ -1,6 +1,7 @@
 #pragma once
 // What a stage calculation returns: its end states, heads, efficiencies,
 // powers and findings. SI units; heads per unit mass.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ struct Point {
 
 // Something a user should know about a result that is still a result.
 struct Finding {
-  std::string code;  // discharge_temperature_limit, driver_power_limit, thermo_warning, ...
-  std::string message;
+  std::string code;     // discharge_temperature_limit, driver_power_limit, thermo_warning, ...
+  std::string message;  // in SI units
+  // What was found past a limit, and the limit: temperatures in K (a
+  // discharge, a cooler's outlet against the water dew point), powers in
+  // W; NaN where the finding has none.
+  double value = NAN;
+  double limit = NAN;
 };
 
 struct StageResult {

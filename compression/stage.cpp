@@ -104,7 +104,7 @@ StageResult ideal_result(const StageInput& in, const IdealStage& v) {
 }
 
 void note_range(const GasState& s, std::vector<Finding>& findings) {
-  if (s.extended) findings.push_back({"thermo_warning", s.message});
+  if (s.extended) findings.push_back({"thermo_warning", s.message, NAN, NAN});
 }
 
 // The end states known: heads, efficiencies, exponent, factor, powers.

@@ -234,8 +234,10 @@ TrainResult run_train(const TrainInput& in) {
       const std::string message = numbered("stage", i) + ": " + s.message;
       return refuse(s.status, message, std::move(out));
     }
-    for (const Finding& f : s.findings)
-      out.findings.push_back({f.code, numbered("stage", i) + ": " + f.message});
+    for (Finding f : s.findings) {
+      f.message = numbered("stage", i) + ": " + f.message;
+      out.findings.push_back(std::move(f));
+    }
     out.isentropic_head_J_per_kg += s.isentropic_head_J_per_kg;
     out.polytropic_head_J_per_kg += s.polytropic_head_J_per_kg;
     out.gas_power_W += s.gas_power_W;
@@ -258,7 +260,8 @@ TrainResult run_train(const TrainInput& in) {
                     "condenses",
                     numbered("intercooler", i).c_str(), c.result.outlet.temperature_K,
                     c.result.water_dew_point_K.value_or(0));
-      out.findings.push_back({"water_condensation", buffer});
+      out.findings.push_back({"water_condensation", buffer, c.result.outlet.temperature_K,
+                              c.result.water_dew_point_K.value_or(NAN)});
     }
     suction_p = c.result.outlet.pressure_Pa;
     suction_T = c.result.outlet.temperature_K;

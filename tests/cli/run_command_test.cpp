@@ -456,6 +456,20 @@ TEST(RunCommand, ALimitExceededIsAFindingAndStatusOne) {
   EXPECT_EQ(report.exit_status, 1);
   EXPECT_NE(report.out.find("\nFindings\n  stage 1: discharge temperature "), std::string::npos)
       << report.out;
+  // The report gives the values in its own units too: the limit as written,
+  // the rating in hp in a US report (kW is the message's own unit).
+  EXPECT_NE(report.out.find("; its limit 60 \xC2\xB0"
+                            "C) (discharge_temperature_limit)"),
+            std::string::npos)
+      << report.out;
+  const CliRun us = run(dir.path(), {"hot.toml", "--units", "US"});
+  EXPECT_NE(us.out.find("; its limit 140 \xC2\xB0"
+                        "F) (discharge_temperature_limit)"),
+            std::string::npos)
+      << us.out;
+  EXPECT_NE(us.out.find("; the rating 1.34102 hp) (driver_power_limit)"), std::string::npos)
+      << us.out;
+  EXPECT_EQ(report.out.find("the rating"), std::string::npos) << report.out;
 
   dir.write("cool.toml", kMethane + "[limits]\ndischarge_temperature = \"250 degC\"\n");
   EXPECT_EQ(run(dir.path(), {"cool.toml", "--format", "csv"}).exit_status, 0);

@@ -218,6 +218,9 @@ try {
                  "no finding beside a stage's discharge temperature: " + JSON.stringify(flagged));
   failures.check(flagged.some(([column, row, note]) => column === "Total" && row === "shaft power" && note.includes("driver")),
                  "no finding beside the total shaft power: " + JSON.stringify(flagged));
+  failures.check(flagged.some(([column, row, note]) => /^Stage \d$/.test(column) &&
+                                row === "discharge temperature" && note.includes("\u00b0C; its limit")),
+                 "a finding not in the report's units (\u00b0C): " + JSON.stringify(flagged));
   const noted = await page.evaluate(`document.querySelectorAll("#rg-table .finding").length`);
   failures.equal(noted, total.findings.length, "findings shown beside values");
   failures.check((await value("#rg-findings-summary")).startsWith(`${total.findings.length} findings`),

@@ -7,6 +7,7 @@
   const {
     COMPONENTS, PRESETS, UNITS, SYSTEM_UNITS, ATMOSPHERE, GAUGE, NUMBER, numberProblem,
     tomlNumber, tomlString, tomlKey, splitQuantity, flowKindOf, reportColumns, findingPlace,
+    reportFindings,
   } = root.GascompRealGasCase;
   const SWEEP_FIELDS = ["from", "to", "step"];
   // The starting case: the natural-gas booster of examples/, in SI.
@@ -619,6 +620,10 @@
       // Each finding beside its value, and counted above the table.
       const summary = $("rg-findings-summary");
       summary.replaceChildren();
+      // In the report's words and units where it lists them all.
+      const worded = reportFindings(run.report.out);
+      const wording = (n) =>
+        worded.length === total.findings.length ? worded[n] : total.findings[n].message;
       for (const [n, finding] of total.findings.entries()) {
         const place = findingPlace(finding);
         const cell = cells.get(place.column + "\n" + place.row) ||
@@ -626,7 +631,7 @@
         const note = document.createElement("span");
         note.className = "finding";
         note.id = "rg-finding-" + n;
-        note.textContent = finding.message.replace(/^(stage|intercooler) \d+: /, "");
+        note.textContent = wording(n).replace(/^(stage|intercooler) \d+: /, "");
         if (cell) {
           cell.classList.add("flagged");
           cell.append(note);
@@ -635,7 +640,8 @@
       if (total.findings.length > 0) {
         summary.textContent = total.findings.length +
           (total.findings.length === 1 ? " finding, shown" : " findings, shown") +
-          " beside the values concerned: " + total.findings.map((f) => f.message).join("; ") + ".";
+          " beside the values concerned: " + total.findings.map((f, n) => wording(n)).join("; ") +
+          ".";
       }
       summary.hidden = total.findings.length === 0;
       setText("rg-table-caption", "Each stage, intercooler and the total as the report gives " +

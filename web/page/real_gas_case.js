@@ -117,8 +117,20 @@
     return { column, row };
   }
 
+  // The findings as the report words them, in its units ("... 394.26 K
+  // (121.111 °C; its limit ...)"), in the order of the total's list; the
+  // code after each is left out.
+  function reportFindings(text) {
+    const at = text.indexOf("\nFindings\n");
+    if (at < 0) return [];
+    return text.slice(at + "\nFindings\n".length).split("\n")
+      .filter((line) => line.startsWith("  "))
+      .map((line) => line.slice(2).replace(/ \([a-z_]+\)$/, ""));
+  }
+
   root.GascompRealGasCase = {
     COMPONENTS, PRESETS, UNITS, SYSTEM_UNITS, ATMOSPHERE, GAUGE, NUMBER, numberProblem,
     tomlNumber, tomlString, tomlKey, splitQuantity, flowKindOf, reportColumns, findingPlace,
+    reportFindings,
   };
 })(typeof self !== "undefined" ? self : this);
