@@ -348,6 +348,12 @@ SweepStart start_sweep(std::string_view text, const TrainSweepRequest& request) 
     return start;
   }
   start.sweep = std::move(std::get<TrainSweep>(prepared));
+  if (request.most_points != 0 && start.sweep->points > request.most_points) {
+    start.error = bad_argument_line("the grid has " + std::to_string(start.sweep->points) +
+                                    " points, more than the " +
+                                    std::to_string(request.most_points) + " allowed here");
+    return start;
+  }
   if (!request.plot.empty()) {
     start.chart = empty_train_chart(*start.sweep, request.units);
     if (start.chart->series.size() > formats::kMaxChartSeries) {

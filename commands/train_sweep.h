@@ -32,6 +32,9 @@ struct TrainSweepRequest {
   std::string plot;                   // the chart's file; empty: no chart
   RunUnits units = RunUnits::si;      // the chart's
   bool allow_large = false;
+  // A tighter limit on the grid than the command line's, for callers that
+  // must answer soon (the page); 0: none.
+  std::uint64_t most_points = 0;
 };
 
 // A case file ready to be swept: parsed once, its varied keys found.

@@ -57,6 +57,10 @@ std::string run_real_gas(std::string_view text, std::string_view name, std::stri
   return command_result(exit_code(outcome.status), outcome.out, outcome.error, &outcome.svg);
 }
 
+// The page answers within about a second: a real-gas point takes about
+// 70 us in the browser.
+constexpr std::uint64_t kMaxRealGasSweepPoints = 10'000;
+
 std::string run_real_gas_sweep(std::string_view text, std::string_view name,
                                std::string_view varies, std::string_view format,
                                std::string_view units) {
@@ -67,6 +71,7 @@ std::string run_real_gas_sweep(std::string_view text, std::string_view name,
   request.output = "table";
   request.plot = "chart.svg";
   request.units = units_named(units);
+  request.most_points = kMaxRealGasSweepPoints;
   if (request.varies.empty()) {
     const std::string no_chart;
     return command_result(exit_code(ExitStatus::bad_argument), "",

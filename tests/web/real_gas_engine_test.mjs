@@ -179,6 +179,20 @@ for (const [name, varies] of sweeps) {
     ++swept;
   }
 }
+// The page's engine answers soon: more than 10 000 points are refused
+// before any is computed (the command line takes up to 5 000 000).
+{
+  const text = cases.find(([n]) => n === "natural-gas-booster")[1];
+  const big = client.runRealGasSweep(text, "big.toml", ["discharge.pressure=600:10600:1"],
+                                     "csv", "SI");
+  failures.equal(big.status, 2, "a 10 001-point sweep: status");
+  failures.equal(big.error, "gascomp: the grid has 10001 points, more than the 10000 allowed " +
+                 "here (see gascomp --help)\n", "a 10 001-point sweep: the message");
+  failures.equal(big.out + big.svg, "", "a 10 001-point sweep: no table, no chart");
+  const most = client.runRealGasSweep(text, "most.toml", ["discharge.pressure=600:10599:1"],
+                                      "csv", "SI");
+  failures.equal(most.error, "", "a 10 000-point sweep is run");
+}
 console.log(`real-gas engine: ${swept} sweeps as the native program's`);
 
 // audit: both DCOMP.DAT examples without and with a gas, a gas that
