@@ -6,6 +6,7 @@
 
 #include "casefile/case_input.h"
 #include "casefile/toml_fields.h"
+#include "casefile/toml_guard.h"
 
 namespace gascomp::casefile {
 
@@ -34,6 +35,9 @@ void read_root(Reader& reader, const toml::table& root, CaseInput& input);
 
 // Errors in file order (line, then column), the order found kept otherwise.
 void sort_errors(std::vector<CaseError>& errors);
+
+// The errors' columns, of the text toml++ was given, as the file's.
+void to_file_columns(const GuardedText& guarded, std::vector<CaseError>& errors);
 
 // Inside a catch handler: the exception caught, as an error of the file.
 void report_failure(std::string_view file_name, std::vector<CaseError>& errors);

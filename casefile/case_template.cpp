@@ -17,6 +17,7 @@ struct ParsedCase {
   // Where each value is in the file (a value replaced by a new node loses
   // its own).
   std::map<std::string, std::pair<int, int>> positions;
+  GuardedText guarded;  // its columns, to give errors the file's
 };
 
 void ParsedCaseDeleter::operator()(ParsedCase* parsed) const {
@@ -206,14 +207,24 @@ std::string in_quotes(std::string_view text) {
 ParseOutcome parse_case(std::string_view text, std::string_view file_name) {
   ParseOutcome outcome;
   try {
-    toml::parse_result parsed = toml::parse(text, file_name);
+    GuardedText guarded = guard_toml(text, file_name);
+    if (guarded.error) {
+      outcome.errors.push_back(std::move(*guarded.error));
+      return outcome;
+    }
+    toml::parse_result parsed = toml::parse(guarded.text, file_name);
     if (!parsed) {
       Reader reader{file_name, outcome.errors, {}};
       report(reader, parsed.error().source(), "", std::string(parsed.error().description()));
+      to_file_columns(guarded, outcome.errors);
       return outcome;
     }
-    outcome.parsed.reset(new ParsedCase{std::string(file_name), std::move(parsed).table(), {}});
+    guarded.text.clear();
+    outcome.parsed.reset(
+        new ParsedCase{std::string(file_name), std::move(parsed).table(), {}, std::move(guarded)});
     find_positions(outcome.parsed->root, "", outcome.parsed->positions);
+    for (auto& [path, place] : outcome.parsed->positions)
+      place.second = outcome.parsed->guarded.file_column(place.first, place.second);
   } catch (...) {
     report_failure(file_name, outcome.errors);
     outcome.parsed.reset();
@@ -359,6 +370,7 @@ CaseRead read_replaced(ParsedCase& parsed, std::span<const SweptKey> keys,
     }
     Reader reader{parsed.file, read.errors, {}};
     read_root(reader, parsed.root, read.input);
+    to_file_columns(parsed.guarded, read.errors);
   } catch (...) {
     report_failure(parsed.file, read.errors);
   }

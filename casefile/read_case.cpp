@@ -6,6 +6,7 @@
 #include <string>
 
 #include "casefile/case_sections.h"
+#include "casefile/toml_guard.h"
 
 namespace gascomp::casefile {
 namespace {
@@ -134,6 +135,11 @@ void sort_errors(std::vector<CaseError>& errors) {
   });
 }
 
+void to_file_columns(const GuardedText& guarded, std::vector<CaseError>& errors) {
+  for (CaseError& error : errors)
+    error.column = guarded.file_column(error.line, error.column);
+}
+
 void report_failure(std::string_view file_name, std::vector<CaseError>& errors) {
   try {
     throw;
@@ -148,13 +154,18 @@ void report_failure(std::string_view file_name, std::vector<CaseError>& errors) 
 CaseRead read_case(std::string_view text, std::string_view file_name) {
   CaseRead read;
   try {
-    Reader reader{file_name, read.errors, {}};
-    toml::parse_result parsed = toml::parse(text, file_name);
-    if (!parsed) {
-      report(reader, parsed.error().source(), "", std::string(parsed.error().description()));
+    GuardedText guarded = guard_toml(text, file_name);
+    if (guarded.error) {
+      read.errors.push_back(std::move(*guarded.error));
       return read;
     }
-    read_root(reader, parsed.table(), read.input);
+    Reader reader{file_name, read.errors, {}};
+    toml::parse_result parsed = toml::parse(guarded.text, file_name);
+    if (parsed) read_root(reader, parsed.table(), read.input);
+    if (!parsed) {
+      report(reader, parsed.error().source(), "", std::string(parsed.error().description()));
+    }
+    to_file_columns(guarded, read.errors);
   } catch (...) {
     report_failure(file_name, read.errors);
   }

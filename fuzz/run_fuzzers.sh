@@ -11,7 +11,7 @@ TMPDIR="$build/tmp"
 export TMPDIR
 rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 trap 'rm -rf "$TMPDIR"' EXIT
-for target in reader run fixed_field; do
+for target in reader run fixed_field case_toml quantity_text; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   cp "$source_dir/fuzz/corpus/$target/"* "$corpus/"

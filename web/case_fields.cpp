@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "casefile/read_case.h"
+#include "casefile/toml_guard.h"
 #include "formats/double_text.h"
 #include "formats/table.h"
 #include "json_member.h"
@@ -136,7 +137,10 @@ std::string case_fields(std::string_view text, std::string_view name) {
   std::string out = read.ok() ? "{\"ok\":true," : "{\"ok\":false,";
   append_errors(out, read.errors);
   out += ",\"fields\":{";
-  const toml::parse_result parsed = toml::parse(text, name);
+  // toml++ reads the same TOML in ASCII (casefile/toml_guard.h).
+  const casefile::GuardedText guarded = casefile::guard_toml(text, name);
+  if (guarded.error) return out + "}}";
+  const toml::parse_result parsed = toml::parse(guarded.text, name);
   if (parsed) {
     bool first = true;
     append_fields(out, parsed.table(), "", first);
