@@ -120,7 +120,7 @@ std::vector<CompressionFinding> public_findings(const std::vector<compression::F
   std::vector<CompressionFinding> out;
   out.reserve(found.size());
   for (const compression::Finding& f : found)
-    out.push_back({f.code, f.message});
+    out.push_back({f.code, f.message, f.value, f.limit});
   return out;
 }
 

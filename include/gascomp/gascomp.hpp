@@ -10,6 +10,7 @@
 // --libs gascomp`. The C interface is <gascomp/gascomp.h>.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -272,7 +273,12 @@ struct CompressionPoint {
 // in the equation of state's extended range), water_condensation.
 struct CompressionFinding {
   std::string code;
-  std::string message;
+  std::string message;  // in SI units
+  // What was found past a limit, and the limit: temperatures in K (a
+  // discharge; a cooler's outlet and the water dew point), powers in W;
+  // NaN where the finding has none (thermo_warning).
+  double value = std::numeric_limits<double>::quiet_NaN();
+  double limit = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Unless ok, `message` says why and the values are zero.

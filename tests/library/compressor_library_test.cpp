@@ -115,6 +115,14 @@ void expect_same_findings(const std::vector<CompressionFinding>& got,
   for (std::size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].code, want[i].code);
     EXPECT_EQ(got[i].message, want[i].message);
+    // The value and the limit as found; NaN for a finding that has none.
+    EXPECT_TRUE(got[i].value == want[i].value ||
+                (std::isnan(got[i].value) && std::isnan(want[i].value)));
+    EXPECT_TRUE(got[i].limit == want[i].limit ||
+                (std::isnan(got[i].limit) && std::isnan(want[i].limit)));
+    if (got[i].code == "discharge_temperature_limit" || got[i].code == "driver_power_limit") {
+      EXPECT_GT(got[i].value, got[i].limit) << got[i].message;
+    }
   }
 }
 
