@@ -446,6 +446,32 @@ try {
   failures.check((await value("#audit-status")).includes("ideal-gas model"), "audit of an ideal gas: " + (await value("#audit-status")));
   failures.equal(await value("#audit-output"), "", "audit of an ideal gas: an output");
 
+  // ---- the classic case opened in the real-gas part: its values, in US
+  // units, as the TOML the page runs and gascomp run agrees with ----
+  for (const [choice, model] of [["", "ideal"], ["natural-gas", "composition"]]) {
+    const what = `the classic case opened (${choice || "the ideal gas"})`;
+    await click("#tab-classic");
+    await choose("audit-gas", choice);
+    await click("#audit-open");
+    failures.equal(await value("#tab-real-gas", "getAttribute('aria-selected')"), "true",
+                   `${what}: the real-gas part shown`);
+    failures.equal(await value("#rg-gas-model", "value"), model, `${what}: the gas model`);
+    failures.equal(await value("#rg-efficiency-kind", "value"), "isentropic", `${what}: the efficiency`);
+    await run();
+    const opened = await compareDownloads(what, "US");
+    const toml = text(opened.caseFile.bytes);
+    for (const part of ['pressure = "14.7 psia"', 'temperature = "60 degF"', 'flow = "25000 lb/h"',
+                        'pressure = "58.8 psia"', "isentropic = 0.76"]) {
+      failures.check(toml.includes(part), `${what}: ${part} not in the TOML\n${toml}`);
+    }
+    if (model === "ideal") {
+      failures.check(toml.includes("k = 1.3") && toml.includes("16.04") && toml.includes("z = 0.9915"),
+                     `${what}: the ideal gas's k, MW and ZAV not in the TOML\n${toml}`);
+    } else {
+      failures.check(toml.includes("methane = 0.9"), `${what}: the composition not in the TOML\n${toml}`);
+    }
+  }
+
   // ---- nothing but the page was asked for, nothing went wrong ----
   failures.equal(requests.length, 0, "requests besides the page: " + requests.join(" "));
   failures.equal(problems.length, 0, "errors in the page: " + problems.join(" | "));

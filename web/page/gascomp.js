@@ -574,6 +574,7 @@
       });
     }
     document.body.dataset.part = "classic";
+    return choose;
   }
 
   // `gascomp audit` of the classic case with the gas chosen.
@@ -599,6 +600,32 @@
                                         : " with the ideal gas") + "."
       : "gascomp audit refuses: " + result.error.trim());
     setText("audit-output", result.out);
+  }
+
+  // The classic case as the Real gas part's form, that part shown.
+  function openInRealGas(chooseTab) {
+    const start = currentCase(true);
+    $("audit-status").classList.remove("problem");
+    if (start === null) {
+      setText("audit-status", "The case has a field to correct first.");
+      return;
+    }
+    const read = client.runCase(start.bytes);
+    if (!read.ok) {
+      $("audit-status").classList.add("problem");
+      setText("audit-status", "Not opened: the case is rejected: " + read.message.trim());
+      return;
+    }
+    const opened = realGas.openClassic(read.calculation, read.inputs, $("audit-gas").value,
+                                       start.name);
+    if (!opened.ok) {
+      $("audit-status").classList.add("problem");
+      setText("audit-status", "Not opened: " + opened.message + ".");
+      return;
+    }
+    setText("audit-status", "");
+    chooseTab($("tab-real-gas"));
+    $("tab-real-gas").focus();
   }
 
   // ---- wiring ---------------------------------------------------------
@@ -720,8 +747,9 @@
     }
     catalogue = client.catalogue();
     $("version").textContent = catalogue.version;
-    wireTabs();
+    const chooseTab = wireTabs();
     wire();
+    $("audit-open").addEventListener("click", () => openInRealGas(chooseTab));
     $("audit-form").addEventListener("submit", (event) => {
       event.preventDefault();
       runAudit();

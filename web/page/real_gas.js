@@ -923,25 +923,66 @@
       checkComposition();
     }
 
+    // The composition for `gascomp audit --gas`: the form's, or a preset's.
+    function gasText(choice) {
+      if (choice === "real-gas") {
+        if (!composing()) {
+          return { ok: false,
+                   message: "the Real gas part holds the ideal-gas model, not a composition" };
+        }
+        const check = checkComposition();
+        return check.ok ? { ok: true, text: compositionText() }
+                        : { ok: false,
+                            message: "the Real gas part's composition: " + check.message };
+      }
+      if (choice === "") return { ok: true, text: "" };
+      return { ok: true, text: Object.entries(PRESETS[choice])
+        .map(([name, amount]) => name + "=" + amount).join(",") };
+    }
+
+    // A classic case (its calculation and nine values as read) as the form:
+    // its flow, pressures and inlet temperature in US units, its efficiency
+    // (adiabatic as isentropic, polytropic by Schultz's method), one stage,
+    // and the gas `choice` names (none: its k, MW and ZAV as the ideal gas).
+    function openClassic(calculation, inputs, choice, name) {
+      const [W, P1, P2, T1, k, MW, Z1, Z2, E] = inputs;
+      const gas = gasText(choice);
+      if (!gas.ok) return gas;
+      const kind = calculation === "adiabatic" ? "isentropic" : "polytropic";
+      const fields = {
+        "inlet.pressure": P1 + " psia",
+        "inlet.temperature": T1 + " degF",
+        "inlet.flow": W + " lb/h",
+        "discharge.pressure": P2 + " psia",
+        ["compressor.efficiency." + kind]: Number(E),
+        "compressor.stages": 1,
+      };
+      if (kind === "polytropic") fields["compressor.method"] = "schultz";
+      if (gas.text === "") {
+        fields["gas.k"] = Number(k);
+        fields["gas.molar_mass"] = Number(MW);
+        fields["gas.z"] = Number(((Number(Z1) + Number(Z2)) / 2).toPrecision(12));
+      } else {
+        for (const part of gas.text.split(",")) {
+          const [component, amount] = part.split("=");
+          fields["gas.composition." + component] = Number(amount);
+        }
+      }
+      caseFile = null;
+      clearMarks();
+      $("rg-units").value = "US";
+      fillFromFields(fields);
+      setText("rg-source", "The classic case " + name + " in the form" +
+              (gas.text === "" ? ", its gas as the ideal-gas model" : "") + ": Run to compute it.");
+      showState();
+      return { ok: true };
+    }
+
     wire();
     return {
       openFile,
-      // The composition for `gascomp audit --gas`: the form's, or a preset's.
-      gasText(choice) {
-        if (choice === "real-gas") {
-          if (!composing()) {
-            return { ok: false,
-                     message: "the Real gas part holds the ideal-gas model, not a composition" };
-          }
-          const check = checkComposition();
-          return check.ok ? { ok: true, text: compositionText() }
-                          : { ok: false,
-                              message: "the Real gas part's composition: " + check.message };
-        }
-        if (choice === "") return { ok: true, text: "" };
-        return { ok: true, text: Object.entries(PRESETS[choice])
-          .map(([name, amount]) => name + "=" + amount).join(",") };
-      },
+      openClassic,
+      gasText,
     };
   }
 
