@@ -38,6 +38,9 @@ constexpr std::array kReportUnits = {
     DimensionUnits{
         RD::volume_flow, {"m\xC2\xB3/h", 1, 0}, {"acfm", 1 / (60 * units::kCubicFoot), 0}},
     DimensionUnits{RD::power, {"kW", 1, 0}, {"hp", 1e3 / units::kHorsepower, 0}},
+    DimensionUnits{RD::density,
+                   {"kg/m\xC2\xB3", 1, 0},
+                   {"lb/ft\xC2\xB3", units::kCubicFoot / units::kPound, 0}},
 };
 
 constexpr bool indexed_by_dimension() {
@@ -76,6 +79,22 @@ constexpr std::array kRunQuantities = {
     RunQuantity{{"discharge_Z", "discharge compressibility factor", ""},
                 RD::number,
                 [](const StageResult& r) { return r.discharge.compressibility; },
+                true},
+    RunQuantity{{"suction_density_kg_per_m3", "suction density", "kg/m3"},
+                RD::density,
+                [](const StageResult& r) { return r.suction.density_kg_per_m3; },
+                true},
+    RunQuantity{{"discharge_density_kg_per_m3", "discharge density", "kg/m3"},
+                RD::density,
+                [](const StageResult& r) { return r.discharge.density_kg_per_m3; },
+                true},
+    RunQuantity{{"suction_kappa", "suction isentropic exponent", ""},
+                RD::number,
+                [](const StageResult& r) { return r.suction.isentropic_exponent; },
+                true},
+    RunQuantity{{"discharge_kappa", "discharge isentropic exponent", ""},
+                RD::number,
+                [](const StageResult& r) { return r.discharge.isentropic_exponent; },
                 true},
     RunQuantity{{"isentropic_head_J_per_kg", "isentropic head", "J/kg"},
                 RD::head,

@@ -20,6 +20,7 @@ enum class RunDimension {
   mass_flow,    // key in kg/s
   volume_flow,  // key in m3/h
   power,        // key in kW
+  density,      // key in kg/m3
 };
 
 enum class RunUnits { si, us };
