@@ -109,43 +109,43 @@ int status_code(gascomp::CompressionStatus status) {
   return GASCOMP_FAILED;
 }
 
-gascomp::StageSpec stage_spec(const gascomp_stage_input& in, const Settings& settings) {
-  gascomp::StageSpec spec;
-  spec.gas = gas_of(in.gas);
-  spec.suction_pressure_Pa = in.suction_pressure_Pa;
-  spec.suction_temperature_K = in.suction_temperature_K;
-  spec.discharge_pressure_Pa = in.discharge_pressure_Pa;
-  spec.mass_flow_kg_per_s = in.mass_flow_kg_per_s;
-  spec.efficiency_kind = settings.kind;
-  spec.efficiency = in.stage.efficiency;
-  spec.method = settings.method;
-  spec.losses = {in.stage.losses_fraction_of_gas_power, in.stage.losses_fixed_W};
-  spec.discharge_temperature_limit_K = limit_of(in.stage.discharge_temperature_limit_K);
-  spec.driver_power_W = limit_of(in.driver_power_W);
-  return spec;
+gascomp::StageInputs stage_inputs(const gascomp_stage_input& in, const Settings& settings) {
+  gascomp::StageInputs inputs;
+  inputs.gas = gas_of(in.gas);
+  inputs.suction_pressure_Pa = in.suction_pressure_Pa;
+  inputs.suction_temperature_K = in.suction_temperature_K;
+  inputs.discharge_pressure_Pa = in.discharge_pressure_Pa;
+  inputs.mass_flow_kg_per_s = in.mass_flow_kg_per_s;
+  inputs.efficiency_kind = settings.kind;
+  inputs.efficiency = in.stage.efficiency;
+  inputs.method = settings.method;
+  inputs.losses = {in.stage.losses_fraction_of_gas_power, in.stage.losses_fixed_W};
+  inputs.discharge_temperature_limit_K = limit_of(in.stage.discharge_temperature_limit_K);
+  inputs.driver_power_W = limit_of(in.driver_power_W);
+  return inputs;
 }
 
-gascomp::TrainSpec train_spec(const gascomp_train_input& in, const Settings& settings) {
-  gascomp::TrainSpec spec;
-  spec.gas = gas_of(in.gas);
-  spec.suction_pressure_Pa = in.suction_pressure_Pa;
-  spec.suction_temperature_K = in.suction_temperature_K;
-  spec.discharge_pressure_Pa = in.discharge_pressure_Pa;
-  spec.mass_flow_kg_per_s = in.mass_flow_kg_per_s;
+gascomp::TrainInputs train_inputs(const gascomp_train_input& in, const Settings& settings) {
+  gascomp::TrainInputs inputs;
+  inputs.gas = gas_of(in.gas);
+  inputs.suction_pressure_Pa = in.suction_pressure_Pa;
+  inputs.suction_temperature_K = in.suction_temperature_K;
+  inputs.discharge_pressure_Pa = in.discharge_pressure_Pa;
+  inputs.mass_flow_kg_per_s = in.mass_flow_kg_per_s;
   // Past the C++ limit either way: refused there with its message.
-  spec.stages = in.stages > 1000 ? 1001 : static_cast<int>(in.stages);
-  spec.interstage_pressures_Pa.assign(in.interstage_pressures_Pa,
-                                      in.interstage_pressures_Pa + in.interstage_pressure_count);
+  inputs.stages = in.stages > 1000 ? 1001 : static_cast<int>(in.stages);
+  inputs.interstage_pressures_Pa.assign(in.interstage_pressures_Pa,
+                                        in.interstage_pressures_Pa + in.interstage_pressure_count);
   for (std::size_t i = 0; i < in.intercooler_count; ++i)
-    spec.intercoolers.push_back(
+    inputs.intercoolers.push_back(
         {in.intercoolers[i].outlet_temperature_K, in.intercoolers[i].pressure_drop_Pa});
-  spec.efficiency_kind = settings.kind;
-  spec.efficiency = in.stage.efficiency;
-  spec.method = settings.method;
-  spec.losses = {in.stage.losses_fraction_of_gas_power, in.stage.losses_fixed_W};
-  spec.discharge_temperature_limit_K = limit_of(in.stage.discharge_temperature_limit_K);
-  spec.driver_power_W = limit_of(in.driver_power_W);
-  return spec;
+  inputs.efficiency_kind = settings.kind;
+  inputs.efficiency = in.stage.efficiency;
+  inputs.method = settings.method;
+  inputs.losses = {in.stage.losses_fraction_of_gas_power, in.stage.losses_fixed_W};
+  inputs.discharge_temperature_limit_K = limit_of(in.stage.discharge_temperature_limit_K);
+  inputs.driver_power_W = limit_of(in.driver_power_W);
+  return inputs;
 }
 
 gascomp_point c_point(const gascomp::CompressionPoint& p) {
@@ -201,7 +201,7 @@ int stage_call(const gascomp_stage_input* input, gascomp_stage_result** result, 
   Settings settings;
   if (const int status = settings_of(input->stage, settings); status != GASCOMP_OK) return status;
   try {
-    return hand_over(compute(stage_spec(*input, settings)), result, message, message_size);
+    return hand_over(compute(stage_inputs(*input, settings)), result, message, message_size);
   } catch (...) {
     return GASCOMP_FAILED;
   }
@@ -214,14 +214,14 @@ extern "C" {
 int gascomp_stage_run(const gascomp_stage_input* input, gascomp_stage_result** result,
                       char* message, size_t message_size) {
   return stage_call(input, result, message, message_size,
-                    [](const gascomp::StageSpec& spec) { return gascomp::run_stage(spec); });
+                    [](const gascomp::StageInputs& inputs) { return gascomp::run_stage(inputs); });
 }
 
 int gascomp_stage_evaluate_measured(const gascomp_stage_input* input,
                                     double discharge_temperature_K, gascomp_stage_result** result,
                                     char* message, size_t message_size) {
-  return stage_call(input, result, message, message_size, [&](const gascomp::StageSpec& spec) {
-    return gascomp::evaluate_measured_stage(spec, discharge_temperature_K);
+  return stage_call(input, result, message, message_size, [&](const gascomp::StageInputs& inputs) {
+    return gascomp::evaluate_measured_stage(inputs, discharge_temperature_K);
   });
 }
 
@@ -258,7 +258,7 @@ int gascomp_train_run(const gascomp_train_input* input, gascomp_train_result** r
   Settings settings;
   if (const int status = settings_of(input->stage, settings); status != GASCOMP_OK) return status;
   try {
-    return hand_over(gascomp::run_train(train_spec(*input, settings)), result, message,
+    return hand_over(gascomp::run_train(train_inputs(*input, settings)), result, message,
                      message_size);
   } catch (...) {
     return GASCOMP_FAILED;

@@ -1,4 +1,4 @@
-// The C++ interface's compressor stages and trains: the public specs
+// The C++ interface's compressor stages and trains: the public inputs
 // turned into compression/ inputs, its results into the public records.
 #include <new>
 #include <string>
@@ -180,74 +180,76 @@ struct StageInputOutcome {
   std::string error;
 };
 
-StageInputOutcome stage_input(const StageSpec& spec) {
+StageInputOutcome stage_input(const StageInputs& inputs) {
   StageInputOutcome out;
-  GasOutcome gas = compression_gas(spec.gas);
-  MethodOutcome method = compression_method(spec.efficiency_kind, spec.efficiency, spec.method);
+  GasOutcome gas = compression_gas(inputs.gas);
+  MethodOutcome method =
+      compression_method(inputs.efficiency_kind, inputs.efficiency, inputs.method);
   out.error = !gas.error.empty() ? std::move(gas.error) : std::move(method.error);
   compression::StageInput& in = out.input;
   in.gas = gas.gas;
-  in.suction_pressure_Pa = spec.suction_pressure_Pa;
-  in.suction_temperature_K = spec.suction_temperature_K;
-  in.discharge_pressure_Pa = spec.discharge_pressure_Pa;
-  in.mass_flow_kg_per_s = spec.mass_flow_kg_per_s;
+  in.suction_pressure_Pa = inputs.suction_pressure_Pa;
+  in.suction_temperature_K = inputs.suction_temperature_K;
+  in.discharge_pressure_Pa = inputs.discharge_pressure_Pa;
+  in.mass_flow_kg_per_s = inputs.mass_flow_kg_per_s;
   in.efficiency = method.efficiency;
   in.method = method.method;
-  in.losses = {spec.losses.fraction_of_gas_power, spec.losses.fixed_W};
-  in.limits.discharge_temperature_K = spec.discharge_temperature_limit_K;
-  in.limits.driver_power_W = spec.driver_power_W;
+  in.losses = {inputs.losses.fraction_of_gas_power, inputs.losses.fixed_W};
+  in.limits.discharge_temperature_K = inputs.discharge_temperature_limit_K;
+  in.limits.driver_power_W = inputs.driver_power_W;
   return out;
 }
 
-// The number of stages a train spec asks for; 0 with `error` set if none.
-int stage_count(const TrainSpec& spec, std::string& error) {
-  if (!spec.interstage_pressures_Pa.empty()) {
-    if (spec.interstage_pressures_Pa.size() >= kMaxStages) {
+// The number of stages a train inputs asks for; 0 with `error` set if none.
+int stage_count(const TrainInputs& inputs, std::string& error) {
+  if (!inputs.interstage_pressures_Pa.empty()) {
+    if (inputs.interstage_pressures_Pa.size() >= kMaxStages) {
       error = "a train has at most 1000 stages";
       return 0;
     }
-    const int count = static_cast<int>(spec.interstage_pressures_Pa.size()) + 1;
-    if (spec.stages != 0 && spec.stages != count) {
+    const int count = static_cast<int>(inputs.interstage_pressures_Pa.size()) + 1;
+    if (inputs.stages != 0 && inputs.stages != count) {
       error = "the interstage pressures give " + std::to_string(count) + " stages, not " +
-              std::to_string(spec.stages);
+              std::to_string(inputs.stages);
       return 0;
     }
     return count;
   }
-  if (spec.stages < 1 || spec.stages > kMaxStages) {
+  if (inputs.stages < 1 || inputs.stages > kMaxStages) {
     error = "the number of stages must be from 1 to 1000";
     return 0;
   }
-  return spec.stages;
+  return inputs.stages;
 }
 
-TrainResult train(const TrainSpec& spec) {
-  GasOutcome gas = compression_gas(spec.gas);
+TrainResult train(const TrainInputs& inputs) {
+  GasOutcome gas = compression_gas(inputs.gas);
   if (!gas.error.empty()) return refused<TrainResult>(CompressionStatus::invalid_input, gas.error);
-  MethodOutcome method = compression_method(spec.efficiency_kind, spec.efficiency, spec.method);
+  MethodOutcome method =
+      compression_method(inputs.efficiency_kind, inputs.efficiency, inputs.method);
   if (!method.error.empty()) {
     return refused<TrainResult>(CompressionStatus::invalid_input, method.error);
   }
   std::string error;
-  const int count = stage_count(spec, error);
+  const int count = stage_count(inputs, error);
   if (count == 0) return refused<TrainResult>(CompressionStatus::invalid_input, error);
 
   compression::TrainInput in;
   in.gas = gas.gas;
-  in.suction_pressure_Pa = spec.suction_pressure_Pa;
-  in.suction_temperature_K = spec.suction_temperature_K;
-  in.discharge_pressure_Pa = spec.discharge_pressure_Pa;
-  in.mass_flow_kg_per_s = spec.mass_flow_kg_per_s;
+  in.suction_pressure_Pa = inputs.suction_pressure_Pa;
+  in.suction_temperature_K = inputs.suction_temperature_K;
+  in.discharge_pressure_Pa = inputs.discharge_pressure_Pa;
+  in.mass_flow_kg_per_s = inputs.mass_flow_kg_per_s;
   compression::TrainStage stage;
   stage.efficiency = method.efficiency;
   stage.method = method.method;
-  stage.losses = {spec.losses.fraction_of_gas_power, spec.losses.fixed_W};
-  stage.discharge_temperature_limit_K = spec.discharge_temperature_limit_K;
+  stage.losses = {inputs.losses.fraction_of_gas_power, inputs.losses.fixed_W};
+  stage.discharge_temperature_limit_K = inputs.discharge_temperature_limit_K;
   in.stages.assign(static_cast<std::size_t>(count), stage);
-  for (const Intercooler& c : spec.intercoolers)
+  for (const Intercooler& c : inputs.intercoolers)
     in.intercoolers.push_back({c.outlet_temperature_K, c.pressure_drop_Pa});
-  in.stage_discharge_pressures_Pa = spec.interstage_pressures_Pa;
-  in.driver_power_W = spec.driver_power_W;
+  in.stage_discharge_pressures_Pa = inputs.interstage_pressures_Pa;
+  in.driver_power_W = inputs.driver_power_W;
 
   const compression::TrainResult t = compression::run_train(in);
   TrainResult out;
@@ -275,24 +277,24 @@ TrainResult train(const TrainSpec& spec) {
 
 }  // namespace
 
-StageResult run_stage(const StageSpec& spec) {
+StageResult run_stage(const StageInputs& inputs) {
   return guarded<StageResult>([&] {
-    const StageInputOutcome in = stage_input(spec);
+    const StageInputOutcome in = stage_input(inputs);
     if (!in.error.empty()) return refused<StageResult>(CompressionStatus::invalid_input, in.error);
     return public_stage(compression::run_stage(in.input));
   });
 }
 
-StageResult evaluate_measured_stage(const StageSpec& spec, double discharge_temperature_K) {
+StageResult evaluate_measured_stage(const StageInputs& inputs, double discharge_temperature_K) {
   return guarded<StageResult>([&] {
-    StageInputOutcome in = stage_input(spec);
+    StageInputOutcome in = stage_input(inputs);
     if (!in.error.empty()) return refused<StageResult>(CompressionStatus::invalid_input, in.error);
     return public_stage(compression::evaluate_measured_stage(in.input, discharge_temperature_K));
   });
 }
 
-TrainResult run_train(const TrainSpec& spec) {
-  return guarded<TrainResult>([&] { return train(spec); });
+TrainResult run_train(const TrainInputs& inputs) {
+  return guarded<TrainResult>([&] { return train(inputs); });
 }
 
 }  // namespace gascomp

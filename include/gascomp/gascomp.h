@@ -203,7 +203,7 @@ typedef struct gascomp_stage_settings {
   double discharge_temperature_limit_K;
 } gascomp_stage_settings;
 
-/* One stage, as the C++ StageSpec. `driver_power_W` (0: none) is compared
+/* One stage, as the C++ StageInputs. `driver_power_W` (0: none) is compared
    with the shaft power. */
 typedef struct gascomp_stage_input {
   gascomp_compressor_gas gas;
@@ -220,7 +220,7 @@ typedef struct gascomp_intercooler {
   double pressure_drop_Pa;
 } gascomp_intercooler;
 
-/* A train, as the C++ TrainSpec: `stages` stages (1 to 1000) at a common
+/* A train, as the C++ TrainInputs: `stages` stages (1 to 1000) at a common
    pressure ratio, or, when `interstage_pressure_count` is not 0, ending at
    those pressures (`stages` then 0 or one more than them); an
    intercooler after each stage but the last, or none (each stage then

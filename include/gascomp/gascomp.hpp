@@ -231,7 +231,7 @@ struct MechanicalLosses {
 };
 
 // One stage from its suction state to its discharge pressure.
-struct StageSpec {
+struct StageInputs {
   CompressorGas gas;
   double suction_pressure_Pa = 0;
   double suction_temperature_K = 0;
@@ -304,10 +304,10 @@ struct StageResult {
 };
 
 // The stage for its efficiency.
-StageResult run_stage(const StageSpec& spec);
+StageResult run_stage(const StageInputs& inputs);
 // The stage with a measured discharge temperature: both efficiencies,
-// the polytropic one by the spec's method (`efficiency` is not used).
-StageResult evaluate_measured_stage(const StageSpec& spec, double discharge_temperature_K);
+// the polytropic one by the inputs' method (`efficiency` is not used).
+StageResult evaluate_measured_stage(const StageInputs& inputs, double discharge_temperature_K);
 
 struct Intercooler {
   double outlet_temperature_K = 0;
@@ -321,7 +321,7 @@ struct Intercooler {
 // discharge pressure after the coolers' pressure drops), or end at the
 // given interstage pressures: then there is one stage more than
 // pressures, and `stages` is that number or 0.
-struct TrainSpec {
+struct TrainInputs {
   CompressorGas gas;
   double suction_pressure_Pa = 0;
   double suction_temperature_K = 0;
@@ -369,7 +369,7 @@ struct TrainResult {
   bool ok() const { return status == CompressionStatus::ok; }
 };
 
-TrainResult run_train(const TrainSpec& spec);
+TrainResult run_train(const TrainInputs& inputs);
 
 // The version of the library, "MAJOR.MINOR.PATCH".
 const char* version();

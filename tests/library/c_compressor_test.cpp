@@ -49,19 +49,19 @@ gascomp_stage_input c_stage(const gascomp_gas* gas, int kind, int method) {
   return in;
 }
 
-StageSpec cpp_stage(EfficiencyKind kind, CompressionMethod method) {
-  StageSpec spec;
-  spec.gas = equation_of_state_gas(read_gas_composition(kNaturalGas));
-  spec.suction_pressure_Pa = 2.0684e6;
-  spec.suction_temperature_K = 299.82;
-  spec.discharge_pressure_Pa = 3.62e6;
-  spec.mass_flow_kg_per_s = 6.3;
-  spec.efficiency_kind = kind;
-  spec.efficiency = 0.78;
-  spec.method = method;
-  spec.losses = {0.015, 2500};
-  spec.discharge_temperature_limit_K = 310;
-  return spec;
+StageInputs cpp_stage(EfficiencyKind kind, CompressionMethod method) {
+  StageInputs inputs;
+  inputs.gas = equation_of_state_gas(read_gas_composition(kNaturalGas));
+  inputs.suction_pressure_Pa = 2.0684e6;
+  inputs.suction_temperature_K = 299.82;
+  inputs.discharge_pressure_Pa = 3.62e6;
+  inputs.mass_flow_kg_per_s = 6.3;
+  inputs.efficiency_kind = kind;
+  inputs.efficiency = 0.78;
+  inputs.method = method;
+  inputs.losses = {0.015, 2500};
+  inputs.discharge_temperature_limit_K = 310;
+  return inputs;
 }
 
 void expect_same_point(const gascomp_point& c, const CompressionPoint& cpp) {
@@ -132,12 +132,12 @@ TEST(CCompressor, EachMethodAndTheMeasuredStageAreTheCppOnes) {
   for (const MethodPair& m : kMethods) {
     SCOPED_TRACE("method " + std::to_string(m.method));
     const gascomp_stage_input in = c_stage(gas.get(), m.kind, m.method);
-    const StageSpec spec = cpp_stage(m.cpp_kind, m.cpp_method);
+    const StageInputs inputs = cpp_stage(m.cpp_kind, m.cpp_method);
     char message[200] = "left over";
     gascomp_stage_result* result = nullptr;
     ASSERT_EQ(gascomp_stage_run(&in, &result, message, sizeof message), GASCOMP_OK) << message;
     EXPECT_STREQ(message, "");
-    const StageResult cpp = run_stage(spec);
+    const StageResult cpp = run_stage(inputs);
     gascomp_stage_values values;
     ASSERT_EQ(gascomp_stage_values_of(result, &values), GASCOMP_OK);
     expect_same_values(values, cpp);
@@ -150,7 +150,7 @@ TEST(CCompressor, EachMethodAndTheMeasuredStageAreTheCppOnes) {
               GASCOMP_OK)
         << message;
     ASSERT_EQ(gascomp_stage_values_of(result, &values), GASCOMP_OK);
-    expect_same_values(values, evaluate_measured_stage(spec, T2));
+    expect_same_values(values, evaluate_measured_stage(inputs, T2));
     const double given = m.kind == GASCOMP_EFFICIENCY_ISENTROPIC ? values.isentropic_efficiency
                                                                  : values.polytropic_efficiency;
     EXPECT_NEAR(given, 0.78, 1e-9);
@@ -173,21 +173,21 @@ TEST(CCompressor, IdealGasStageWithoutAComposition) {
   gascomp_stage_result_free(result);
 }
 
-TrainSpec cpp_train() {
-  TrainSpec spec;
-  spec.gas = equation_of_state_gas(read_gas_composition(kNaturalGas));
-  spec.suction_pressure_Pa = 2068427.1864;
-  spec.suction_temperature_K = 299.81666666666666;
-  spec.discharge_pressure_Pa = 6205281.5592;
-  spec.mass_flow_kg_per_s = 6.2999;
-  spec.stages = 2;
-  spec.intercoolers = {{316.48333333333335, 34473.786}};
-  spec.efficiency = 0.78;
-  spec.method = CompressionMethod::huntington;
-  spec.losses = {0.015, 100};
-  spec.discharge_temperature_limit_K = 330;
-  spec.driver_power_W = 1e6;
-  return spec;
+TrainInputs cpp_train() {
+  TrainInputs inputs;
+  inputs.gas = equation_of_state_gas(read_gas_composition(kNaturalGas));
+  inputs.suction_pressure_Pa = 2068427.1864;
+  inputs.suction_temperature_K = 299.81666666666666;
+  inputs.discharge_pressure_Pa = 6205281.5592;
+  inputs.mass_flow_kg_per_s = 6.2999;
+  inputs.stages = 2;
+  inputs.intercoolers = {{316.48333333333335, 34473.786}};
+  inputs.efficiency = 0.78;
+  inputs.method = CompressionMethod::huntington;
+  inputs.losses = {0.015, 100};
+  inputs.discharge_temperature_limit_K = 330;
+  inputs.driver_power_W = 1e6;
+  return inputs;
 }
 
 const gascomp_intercooler kCooler = {316.48333333333335, 34473.786};

@@ -65,21 +65,21 @@ constexpr MethodCase kMethods[] = {
      compression::Method::mallen_saville, compression::EfficiencyKind::polytropic},
 };
 
-StageSpec stage_spec(const GasCase& c, const MethodCase& m) {
-  StageSpec spec;
-  spec.gas = equation_of_state_gas(read_gas_composition(c.composition));
-  spec.suction_pressure_Pa = c.suction_pressure_Pa;
-  spec.suction_temperature_K = c.suction_temperature_K;
-  spec.discharge_pressure_Pa = c.discharge_pressure_Pa;
-  spec.mass_flow_kg_per_s = 6.3;
-  spec.efficiency_kind = m.kind;
-  spec.efficiency = 0.78;
-  spec.method = m.method;
-  spec.losses = {0.015, 2500};
+StageInputs stage_inputs(const GasCase& c, const MethodCase& m) {
+  StageInputs inputs;
+  inputs.gas = equation_of_state_gas(read_gas_composition(c.composition));
+  inputs.suction_pressure_Pa = c.suction_pressure_Pa;
+  inputs.suction_temperature_K = c.suction_temperature_K;
+  inputs.discharge_pressure_Pa = c.discharge_pressure_Pa;
+  inputs.mass_flow_kg_per_s = 6.3;
+  inputs.efficiency_kind = m.kind;
+  inputs.efficiency = 0.78;
+  inputs.method = m.method;
+  inputs.losses = {0.015, 2500};
   // Low enough to be exceeded: both findings appear.
-  spec.discharge_temperature_limit_K = 310;
-  spec.driver_power_W = 1000;
-  return spec;
+  inputs.discharge_temperature_limit_K = 310;
+  inputs.driver_power_W = 1000;
+  return inputs;
 }
 
 // The same stage as compression/ takes it.
@@ -151,7 +151,7 @@ TEST(CompressorLibrary, EachMethodIsCompressionsStage) {
     const thermo::Mixture mixture = thermo_mixture(c.composition);
     for (const MethodCase& m : kMethods) {
       SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(int(m.method)));
-      const StageResult got = run_stage(stage_spec(c, m));
+      const StageResult got = run_stage(stage_inputs(c, m));
       expect_same_stage(got, compression::run_stage(compression_input(mixture, c, m)));
       EXPECT_EQ(got.findings.size(), 2u);
     }
@@ -163,11 +163,11 @@ TEST(CompressorLibrary, MeasuredStageIsCompressionsAndGivesTheEfficiencyBack) {
     const thermo::Mixture mixture = thermo_mixture(c.composition);
     for (const MethodCase& m : kMethods) {
       SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(int(m.method)));
-      const StageSpec spec = stage_spec(c, m);
-      const StageResult forward = run_stage(spec);
+      const StageInputs inputs = stage_inputs(c, m);
+      const StageResult forward = run_stage(inputs);
       ASSERT_TRUE(forward.ok()) << forward.message;
       const double T2 = forward.discharge.temperature_K;
-      const StageResult back = evaluate_measured_stage(spec, T2);
+      const StageResult back = evaluate_measured_stage(inputs, T2);
       expect_same_stage(back,
                         compression::evaluate_measured_stage(compression_input(mixture, c, m), T2));
       const double given = m.kind == EfficiencyKind::isentropic ? back.isentropic_efficiency
@@ -185,7 +185,7 @@ TEST(CompressorLibrary, MethodsDifferOnTheRealGas) {
   std::vector<double> discharge;
   for (const MethodCase& m : kMethods) {
     if (m.kind == EfficiencyKind::isentropic) continue;
-    const StageResult r = run_stage(stage_spec(c, m));
+    const StageResult r = run_stage(stage_inputs(c, m));
     ASSERT_TRUE(r.ok()) << r.message;
     for (double seen : discharge)
       EXPECT_NE(r.discharge.temperature_K, seen) << "method " << int(m.method);
@@ -195,30 +195,31 @@ TEST(CompressorLibrary, MethodsDifferOnTheRealGas) {
 
 // The natural-gas booster's train: two stages at a common ratio, the
 // intercooler at 110 degF with a 5 psi drop.
-TrainSpec booster_train() {
-  TrainSpec spec;
-  spec.gas = equation_of_state_gas(read_gas_composition(kGasCases[0].composition));
-  spec.suction_pressure_Pa = 2068427.1864;
-  spec.suction_temperature_K = 299.81666666666666;
-  spec.discharge_pressure_Pa = 6205281.5592;
-  spec.mass_flow_kg_per_s = 6.2999;
-  spec.stages = 2;
-  spec.intercoolers = {{316.48333333333335, 34473.786}};
-  spec.efficiency = 0.78;
-  spec.method = CompressionMethod::schultz;
-  spec.losses = {0.015, 0};
-  spec.discharge_temperature_limit_K = 330;
-  spec.driver_power_W = 1e6;
-  return spec;
+TrainInputs booster_train() {
+  TrainInputs inputs;
+  inputs.gas = equation_of_state_gas(read_gas_composition(kGasCases[0].composition));
+  inputs.suction_pressure_Pa = 2068427.1864;
+  inputs.suction_temperature_K = 299.81666666666666;
+  inputs.discharge_pressure_Pa = 6205281.5592;
+  inputs.mass_flow_kg_per_s = 6.2999;
+  inputs.stages = 2;
+  inputs.intercoolers = {{316.48333333333335, 34473.786}};
+  inputs.efficiency = 0.78;
+  inputs.method = CompressionMethod::schultz;
+  inputs.losses = {0.015, 0};
+  inputs.discharge_temperature_limit_K = 330;
+  inputs.driver_power_W = 1e6;
+  return inputs;
 }
 
-compression::TrainInput compression_train(const thermo::Mixture& mixture, const TrainSpec& spec) {
+compression::TrainInput compression_train(const thermo::Mixture& mixture,
+                                          const TrainInputs& inputs) {
   compression::TrainInput in;
   in.gas = compression::real_gas(mixture);
-  in.suction_pressure_Pa = spec.suction_pressure_Pa;
-  in.suction_temperature_K = spec.suction_temperature_K;
-  in.discharge_pressure_Pa = spec.discharge_pressure_Pa;
-  in.mass_flow_kg_per_s = spec.mass_flow_kg_per_s;
+  in.suction_pressure_Pa = inputs.suction_pressure_Pa;
+  in.suction_temperature_K = inputs.suction_temperature_K;
+  in.discharge_pressure_Pa = inputs.discharge_pressure_Pa;
+  in.mass_flow_kg_per_s = inputs.mass_flow_kg_per_s;
   compression::TrainStage stage;
   stage.efficiency = {compression::EfficiencyKind::polytropic, 0.78};
   stage.method = compression::Method::schultz;
@@ -226,7 +227,7 @@ compression::TrainInput compression_train(const thermo::Mixture& mixture, const 
   stage.discharge_temperature_limit_K = 330;
   in.stages.assign(2, stage);
   in.intercoolers = {{316.48333333333335, 34473.786}};
-  in.stage_discharge_pressures_Pa = spec.interstage_pressures_Pa;
+  in.stage_discharge_pressures_Pa = inputs.interstage_pressures_Pa;
   in.driver_power_W = 1e6;
   return in;
 }
@@ -263,9 +264,9 @@ void expect_same_train(const TrainResult& got, const compression::TrainResult& w
 
 TEST(CompressorLibrary, CooledTwoStageTrainIsCompressionsTrain) {
   const thermo::Mixture mixture = thermo_mixture(kGasCases[0].composition);
-  TrainSpec spec = booster_train();
-  const TrainResult equal_ratios = run_train(spec);
-  expect_same_train(equal_ratios, compression::run_train(compression_train(mixture, spec)));
+  TrainInputs inputs = booster_train();
+  const TrainResult equal_ratios = run_train(inputs);
+  expect_same_train(equal_ratios, compression::run_train(compression_train(mixture, inputs)));
   // The second stage starts at the cooler's outlet; the ratio is common.
   ASSERT_EQ(equal_ratios.stages.size(), 2u);
   EXPECT_EQ(equal_ratios.stages[1].suction.temperature_K, 316.48333333333335);
@@ -275,10 +276,10 @@ TEST(CompressorLibrary, CooledTwoStageTrainIsCompressionsTrain) {
   EXPECT_EQ(equal_ratios.findings.size(), 3u);
   EXPECT_NE(equal_ratios.findings[0].message.find("stage 1: "), std::string::npos);
 
-  spec.interstage_pressures_Pa = {3.6e6};
-  spec.stages = 0;  // from the pressures
-  const TrainResult given = run_train(spec);
-  expect_same_train(given, compression::run_train(compression_train(mixture, spec)));
+  inputs.interstage_pressures_Pa = {3.6e6};
+  inputs.stages = 0;  // from the pressures
+  const TrainResult given = run_train(inputs);
+  expect_same_train(given, compression::run_train(compression_train(mixture, inputs)));
   EXPECT_EQ(given.stages[0].discharge.pressure_Pa, 3.6e6);
   EXPECT_EQ(given.stage_pressure_ratio, 0);
 }
@@ -289,16 +290,16 @@ TEST(CompressorLibrary, IdealGasFollowsTheClosedForms) {
   const double k = 1.4, M = 0.02896, Z = 0.995, T1 = 308.15, p1 = 91010, r = 2.7;
   const double R = 8.314472 / M;
   const double x = std::pow(r, (k - 1) / k);
-  StageSpec spec;
-  spec.gas = ideal_gas(k, M, Z);
-  spec.suction_pressure_Pa = p1;
-  spec.suction_temperature_K = T1;
-  spec.discharge_pressure_Pa = p1 * r;
-  spec.mass_flow_kg_per_s = 2;
-  spec.efficiency = 0.8;
+  StageInputs inputs;
+  inputs.gas = ideal_gas(k, M, Z);
+  inputs.suction_pressure_Pa = p1;
+  inputs.suction_temperature_K = T1;
+  inputs.discharge_pressure_Pa = p1 * r;
+  inputs.mass_flow_kg_per_s = 2;
+  inputs.efficiency = 0.8;
 
-  spec.method = CompressionMethod::mallen_saville;  // every polytropic method: the same
-  const StageResult polytropic = run_stage(spec);
+  inputs.method = CompressionMethod::mallen_saville;  // every polytropic method: the same
+  const StageResult polytropic = run_stage(inputs);
   ASSERT_TRUE(polytropic.ok()) << polytropic.message;
   const double m = (k - 1) / (k * 0.8);  // (n-1)/n
   EXPECT_NEAR(polytropic.discharge.temperature_K, T1 * std::pow(r, m), 1e-12 * T1);
@@ -312,41 +313,41 @@ TEST(CompressorLibrary, IdealGasFollowsTheClosedForms) {
   EXPECT_NEAR(polytropic.gas_power_W,
               2 * Z * R * k / (k - 1) * (polytropic.discharge.temperature_K - T1),
               1e-9 * polytropic.gas_power_W);
-  spec.method = CompressionMethod::reference;
-  EXPECT_EQ(run_stage(spec).discharge.temperature_K, polytropic.discharge.temperature_K);
+  inputs.method = CompressionMethod::reference;
+  EXPECT_EQ(run_stage(inputs).discharge.temperature_K, polytropic.discharge.temperature_K);
 
-  spec.efficiency_kind = EfficiencyKind::isentropic;
-  spec.method = CompressionMethod::isentropic;
-  const StageResult isentropic = run_stage(spec);
+  inputs.efficiency_kind = EfficiencyKind::isentropic;
+  inputs.method = CompressionMethod::isentropic;
+  const StageResult isentropic = run_stage(inputs);
   ASSERT_TRUE(isentropic.ok()) << isentropic.message;
   EXPECT_NEAR(isentropic.discharge.temperature_K, T1 * (1 + (x - 1) / 0.8), 1e-12 * T1);
   EXPECT_NEAR(isentropic.isentropic_discharge.temperature_K, T1 * x, 1e-12 * T1);
 
   // Measured: both efficiencies back.
-  const StageResult back = evaluate_measured_stage(spec, isentropic.discharge.temperature_K);
+  const StageResult back = evaluate_measured_stage(inputs, isentropic.discharge.temperature_K);
   ASSERT_TRUE(back.ok()) << back.message;
   EXPECT_NEAR(back.isentropic_efficiency, 0.8, 1e-12);
   EXPECT_NEAR(back.polytropic_efficiency, isentropic.polytropic_efficiency, 1e-12);
 }
 
 TEST(CompressorLibrary, IdealGasTrainCoolsToTheOutletTemperature) {
-  TrainSpec spec;
-  spec.gas = ideal_gas(1.4, 0.02896);
-  spec.suction_pressure_Pa = 91010;
-  spec.suction_temperature_K = 308.15;
-  spec.discharge_pressure_Pa = 790828;
-  spec.mass_flow_kg_per_s = 1.5;
-  spec.stages = 3;
-  spec.intercoolers = {{313.71, 10342}, {313.71, 13790}};
-  spec.efficiency = 0.8;
-  const TrainResult t = run_train(spec);
+  TrainInputs inputs;
+  inputs.gas = ideal_gas(1.4, 0.02896);
+  inputs.suction_pressure_Pa = 91010;
+  inputs.suction_temperature_K = 308.15;
+  inputs.discharge_pressure_Pa = 790828;
+  inputs.mass_flow_kg_per_s = 1.5;
+  inputs.stages = 3;
+  inputs.intercoolers = {{313.71, 10342}, {313.71, 13790}};
+  inputs.efficiency = 0.8;
+  const TrainResult t = run_train(inputs);
   ASSERT_TRUE(t.ok()) << t.message;
   ASSERT_EQ(t.stages.size(), 3u);
   ASSERT_EQ(t.intercoolers.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(t.stages[i + 1].suction.temperature_K, 313.71);
     EXPECT_NEAR(t.stages[i + 1].suction.pressure_Pa,
-                t.stages[i].discharge.pressure_Pa - spec.intercoolers[i].pressure_drop_Pa, 1e-6);
+                t.stages[i].discharge.pressure_Pa - inputs.intercoolers[i].pressure_drop_Pa, 1e-6);
     EXPECT_NEAR(t.stages[i].discharge.pressure_Pa / t.stages[i].suction.pressure_Pa,
                 t.stage_pressure_ratio, 1e-12);
   }
@@ -362,7 +363,7 @@ TEST(CompressorLibrary, IdealGasTrainCoolsToTheOutletTemperature) {
 
 struct StageRefusal {
   const char* what;
-  void (*change)(StageSpec&);
+  void (*change)(StageInputs&);
   CompressionStatus status;
   const char* message;
   bool efficiency_only = false;  // the measured stage does not use it
@@ -370,49 +371,49 @@ struct StageRefusal {
 
 const StageRefusal kStageRefusals[] = {
     {"unknown component",
-     [](StageSpec& s) { s.gas = equation_of_state_gas(read_gas_composition("metane=1")); },
+     [](StageInputs& s) { s.gas = equation_of_state_gas(read_gas_composition("metane=1")); },
      CompressionStatus::invalid_input, "the composition cannot be used: "},
-    {"composition never set up", [](StageSpec& s) { s.gas = equation_of_state_gas({}); },
+    {"composition never set up", [](StageInputs& s) { s.gas = equation_of_state_gas({}); },
      CompressionStatus::invalid_input, "the composition is not set up"},
-    {"ideal gas k = 1", [](StageSpec& s) { s.gas = ideal_gas(1, 0.029); },
+    {"ideal gas k = 1", [](StageInputs& s) { s.gas = ideal_gas(1, 0.029); },
      CompressionStatus::invalid_input, "isentropic exponent must be above 1"},
-    {"ideal gas NaN molar mass", [](StageSpec& s) { s.gas = ideal_gas(1.4, kNaN); },
+    {"ideal gas NaN molar mass", [](StageInputs& s) { s.gas = ideal_gas(1.4, kNaN); },
      CompressionStatus::invalid_input, "molar mass must be positive"},
-    {"NaN suction pressure", [](StageSpec& s) { s.suction_pressure_Pa = kNaN; },
+    {"NaN suction pressure", [](StageInputs& s) { s.suction_pressure_Pa = kNaN; },
      CompressionStatus::invalid_input, "the suction pressure must be positive"},
-    {"NaN suction temperature", [](StageSpec& s) { s.suction_temperature_K = kNaN; },
+    {"NaN suction temperature", [](StageInputs& s) { s.suction_temperature_K = kNaN; },
      CompressionStatus::invalid_input, "the suction temperature must be positive"},
-    {"discharge below suction", [](StageSpec& s) { s.discharge_pressure_Pa = 1e6; },
+    {"discharge below suction", [](StageInputs& s) { s.discharge_pressure_Pa = 1e6; },
      CompressionStatus::invalid_input, "the discharge pressure must be above"},
-    {"negative flow", [](StageSpec& s) { s.mass_flow_kg_per_s = -1; },
+    {"negative flow", [](StageInputs& s) { s.mass_flow_kg_per_s = -1; },
      CompressionStatus::invalid_input, "the mass flow must be"},
-    {"efficiency above 1", [](StageSpec& s) { s.efficiency = 1.2; },
+    {"efficiency above 1", [](StageInputs& s) { s.efficiency = 1.2; },
      CompressionStatus::invalid_input, "the efficiency must lie in (0, 1]", true},
-    {"NaN efficiency", [](StageSpec& s) { s.efficiency = kNaN; }, CompressionStatus::invalid_input,
-     "the efficiency must lie in (0, 1]", true},
-    {"NaN losses", [](StageSpec& s) { s.losses.fixed_W = kNaN; }, CompressionStatus::invalid_input,
-     "mechanical losses"},
-    {"zero driver rating", [](StageSpec& s) { s.driver_power_W = 0; },
+    {"NaN efficiency", [](StageInputs& s) { s.efficiency = kNaN; },
+     CompressionStatus::invalid_input, "the efficiency must lie in (0, 1]", true},
+    {"NaN losses", [](StageInputs& s) { s.losses.fixed_W = kNaN; },
+     CompressionStatus::invalid_input, "mechanical losses"},
+    {"zero driver rating", [](StageInputs& s) { s.driver_power_W = 0; },
      CompressionStatus::invalid_input, "the driver rating must be positive"},
     {"isentropic efficiency, polytropic method",
-     [](StageSpec& s) { s.efficiency_kind = EfficiencyKind::isentropic; },
+     [](StageInputs& s) { s.efficiency_kind = EfficiencyKind::isentropic; },
      CompressionStatus::invalid_input, "an isentropic efficiency goes with the isentropic method"},
     {"polytropic efficiency, isentropic method",
-     [](StageSpec& s) { s.method = CompressionMethod::isentropic; },
+     [](StageInputs& s) { s.method = CompressionMethod::isentropic; },
      CompressionStatus::invalid_input, "a polytropic efficiency goes with a polytropic method"},
-    {"unknown method", [](StageSpec& s) { s.method = static_cast<CompressionMethod>(17); },
+    {"unknown method", [](StageInputs& s) { s.method = static_cast<CompressionMethod>(17); },
      CompressionStatus::invalid_input, "unknown method"},
-    {"suction beyond the equation of state", [](StageSpec& s) { s.suction_temperature_K = 800; },
+    {"suction beyond the equation of state", [](StageInputs& s) { s.suction_temperature_K = 800; },
      CompressionStatus::state_failed, "the suction state"},
 };
 
 TEST(CompressorLibrary, StageRefusalsAreStatusesWithMessages) {
   for (const StageRefusal& refusal : kStageRefusals) {
     SCOPED_TRACE(refusal.what);
-    StageSpec spec = stage_spec(kGasCases[0], kMethods[2]);
-    refusal.change(spec);
-    const StageResult predicted = run_stage(spec);
-    const StageResult measured = evaluate_measured_stage(spec, 360);
+    StageInputs inputs = stage_inputs(kGasCases[0], kMethods[2]);
+    refusal.change(inputs);
+    const StageResult predicted = run_stage(inputs);
+    const StageResult measured = evaluate_measured_stage(inputs, 360);
     std::vector<const StageResult*> refused = {&predicted};
     if (refusal.efficiency_only) {
       EXPECT_TRUE(measured.ok()) << measured.message;
@@ -429,9 +430,9 @@ TEST(CompressorLibrary, StageRefusalsAreStatusesWithMessages) {
 }
 
 TEST(CompressorLibrary, MeasuredTemperatureBelowTheIsentropicIsRefused) {
-  const StageSpec spec = stage_spec(kGasCases[0], kMethods[1]);
+  const StageInputs inputs = stage_inputs(kGasCases[0], kMethods[1]);
   for (double T2 : {300.0, kNaN, -5.0}) {
-    const StageResult r = evaluate_measured_stage(spec, T2);
+    const StageResult r = evaluate_measured_stage(inputs, T2);
     EXPECT_EQ(r.status, CompressionStatus::invalid_input) << T2;
     EXPECT_NE(r.message.find("discharge temperature"), std::string::npos) << r.message;
   }
@@ -439,48 +440,49 @@ TEST(CompressorLibrary, MeasuredTemperatureBelowTheIsentropicIsRefused) {
 
 struct TrainRefusal {
   const char* what;
-  void (*change)(TrainSpec&);
+  void (*change)(TrainInputs&);
   CompressionStatus status;
   const char* message;
 };
 
 const TrainRefusal kTrainRefusals[] = {
-    {"no stages", [](TrainSpec& t) { t.stages = 0; }, CompressionStatus::invalid_input,
+    {"no stages", [](TrainInputs& t) { t.stages = 0; }, CompressionStatus::invalid_input,
      "the number of stages must be from 1 to 1000"},
-    {"too many stages", [](TrainSpec& t) { t.stages = 1001; }, CompressionStatus::invalid_input,
+    {"too many stages", [](TrainInputs& t) { t.stages = 1001; }, CompressionStatus::invalid_input,
      "the number of stages must be from 1 to 1000"},
     {"pressures for another count",
-     [](TrainSpec& t) {
+     [](TrainInputs& t) {
        t.interstage_pressures_Pa = {3e6, 4e6};
        t.intercoolers.push_back({316, 0});
      },
      CompressionStatus::invalid_input, "the interstage pressures give 3 stages, not 2"},
-    {"interstage pressure below suction", [](TrainSpec& t) { t.interstage_pressures_Pa = {1e6}; },
+    {"interstage pressure below suction", [](TrainInputs& t) { t.interstage_pressures_Pa = {1e6}; },
      CompressionStatus::invalid_input, "the discharge pressure of stage 1 must be above"},
     {"one intercooler for three stages",
-     [](TrainSpec& t) {
+     [](TrainInputs& t) {
        t.stages = 3;
        t.interstage_pressures_Pa.clear();
      },
      CompressionStatus::invalid_input, "one intercooler between each two stages, or none"},
-    {"NaN cooler temperature", [](TrainSpec& t) { t.intercoolers[0].outlet_temperature_K = kNaN; },
+    {"NaN cooler temperature",
+     [](TrainInputs& t) { t.intercoolers[0].outlet_temperature_K = kNaN; },
      CompressionStatus::invalid_input, "the outlet temperature of intercooler 1 must be positive"},
-    {"bad gas", [](TrainSpec& t) { t.gas = ideal_gas(0.5, 0.029); },
+    {"bad gas", [](TrainInputs& t) { t.gas = ideal_gas(0.5, 0.029); },
      CompressionStatus::invalid_input, "stage 1: the ideal gas's isentropic exponent"},
     {"polytropic efficiency, isentropic method",
-     [](TrainSpec& t) { t.method = CompressionMethod::isentropic; },
+     [](TrainInputs& t) { t.method = CompressionMethod::isentropic; },
      CompressionStatus::invalid_input, "a polytropic efficiency goes with a polytropic method"},
     {"second suction beyond the equation of state",
-     [](TrainSpec& t) { t.intercoolers[0].outlet_temperature_K = 750; },
+     [](TrainInputs& t) { t.intercoolers[0].outlet_temperature_K = 750; },
      CompressionStatus::state_failed, "the outlet of intercooler 1"},
 };
 
 TEST(CompressorLibrary, TrainRefusalsAreStatusesWithMessages) {
   for (const TrainRefusal& refusal : kTrainRefusals) {
     SCOPED_TRACE(refusal.what);
-    TrainSpec spec = booster_train();
-    refusal.change(spec);
-    const TrainResult r = run_train(spec);
+    TrainInputs inputs = booster_train();
+    refusal.change(inputs);
+    const TrainResult r = run_train(inputs);
     EXPECT_EQ(r.status, refusal.status);
     EXPECT_NE(r.message.find(refusal.message), std::string::npos) << r.message;
     EXPECT_EQ(r.shaft_power_W, 0);
@@ -489,13 +491,13 @@ TEST(CompressorLibrary, TrainRefusalsAreStatusesWithMessages) {
 }
 
 TEST(CompressorLibrary, RefusedTrainKeepsTheStagesBefore) {
-  TrainSpec spec = booster_train();
-  spec.intercoolers[0].outlet_temperature_K = 750;  // outside the equation of state
-  const TrainResult r = run_train(spec);
+  TrainInputs inputs = booster_train();
+  inputs.intercoolers[0].outlet_temperature_K = 750;  // outside the equation of state
+  const TrainResult r = run_train(inputs);
   EXPECT_EQ(r.status, CompressionStatus::state_failed);
   ASSERT_EQ(r.stages.size(), 1u);
   EXPECT_TRUE(r.stages[0].ok());
-  EXPECT_GT(r.stages[0].discharge.temperature_K, spec.suction_temperature_K);
+  EXPECT_GT(r.stages[0].discharge.temperature_K, inputs.suction_temperature_K);
   EXPECT_TRUE(r.intercoolers.empty());
 }
 

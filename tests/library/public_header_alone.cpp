@@ -11,7 +11,7 @@ std::string report_of_alone_header(const CaseInputs& inputs) {
          version();
 }
 
-double discharge_of_alone_header(const StageSpec& stage, const TrainSpec& train) {
+double discharge_of_alone_header(const StageInputs& stage, const TrainInputs& train) {
   const StageResult predicted = run_stage(stage);
   const StageResult measured = evaluate_measured_stage(stage, 400);
   const TrainResult trained = run_train(train);

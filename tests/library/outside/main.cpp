@@ -35,16 +35,16 @@ int gas_state() {
 // A pipeline gas from 5 to 10 MPa at 300 K, 2 kg/s, polytropic
 // efficiency 0.8 by Schultz's method.
 int stage() {
-  gascomp::StageSpec spec;
-  spec.gas = gascomp::equation_of_state_gas(gascomp::read_gas_composition(
+  gascomp::StageInputs inputs;
+  inputs.gas = gascomp::equation_of_state_gas(gascomp::read_gas_composition(
       "methane=0.9,ethane=0.05,propane=0.02,nitrogen=0.01,carbon dioxide=0.02"));
-  spec.suction_pressure_Pa = 5e6;
-  spec.suction_temperature_K = 300;
-  spec.discharge_pressure_Pa = 10e6;
-  spec.mass_flow_kg_per_s = 2;
-  spec.efficiency = 0.8;
-  spec.method = gascomp::CompressionMethod::schultz;
-  const gascomp::StageResult result = gascomp::run_stage(spec);
+  inputs.suction_pressure_Pa = 5e6;
+  inputs.suction_temperature_K = 300;
+  inputs.discharge_pressure_Pa = 10e6;
+  inputs.mass_flow_kg_per_s = 2;
+  inputs.efficiency = 0.8;
+  inputs.method = gascomp::CompressionMethod::schultz;
+  const gascomp::StageResult result = gascomp::run_stage(inputs);
   if (!result.ok()) {
     std::cerr << result.message << "\n";
     return 1;
