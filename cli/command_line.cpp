@@ -195,17 +195,21 @@ std::optional<std::string> finish_sweep(const Raw& raw, Request& request) {
   return std::nullopt;
 }
 
+// One quantity of a help's list: "  KEY   description, unit", the
+// descriptions from column `width` + 2 (further after a longer key).
+std::string quantity_line(const formats::Quantity& quantity, std::size_t width) {
+  std::string line = "  " + std::string(quantity.symbol);
+  line.append(std::max<std::size_t>(2, width - quantity.symbol.size()), ' ');
+  line += quantity.description;
+  if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
+  return line;
+}
+
 // The gas quantities, with their units, for the help of gascomp gas.
 std::string gas_quantity_list() {
   std::string text = "Quantities (text lines; CSV columns and JSON keys, then warnings, error):\n";
-  for (const commands::GasQuantity& entry : commands::gas_quantities()) {
-    const formats::Quantity& quantity = entry.quantity;
-    std::string line = "  " + std::string(quantity.symbol);
-    line.append(std::max<std::size_t>(2, 22 - quantity.symbol.size()), ' ');
-    line += quantity.description;
-    if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
-    text += line + "\n";
-  }
+  for (const commands::GasQuantity& entry : commands::gas_quantities())
+    text += quantity_line(entry.quantity, 22) + "\n";
   return text;
 }
 
@@ -271,15 +275,8 @@ std::string run_quantity_list() {
   std::string text =
       "Quantities (CSV columns and JSON keys after stage and measured, then findings, error; "
       "SI whatever --units says):\n";
-  for (const commands::RunQuantity& entry : commands::run_quantities()) {
-    const formats::Quantity& quantity = entry.quantity;
-    std::string line = "  " + std::string(quantity.symbol);
-    line.append(std::max<std::size_t>(2, 28 - quantity.symbol.size()), ' ');
-    line += quantity.description;
-    if (!quantity.unit.empty()) line += ", " + std::string(quantity.unit);
-    if (!entry.in_total) line += " (stages only)";
-    text += line + "\n";
-  }
+  for (const commands::RunQuantity& entry : commands::run_quantities())
+    text += quantity_line(entry.quantity, 28) + (entry.in_total ? "\n" : " (stages only)\n");
   return text;
 }
 

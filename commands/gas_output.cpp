@@ -28,17 +28,6 @@ bool has_warning(const thermo::StateResult& result) {
   return result.ok() && !result.message.empty();
 }
 
-// JSON has no infinities or NaNs: they are strings, as in the other tables.
-void append_json_number(std::string& out, double value) {
-  if (std::isfinite(value)) {
-    formats::append_double(out, value);
-  } else {
-    out += '"';
-    formats::append_double(out, value);
-    out += '"';
-  }
-}
-
 void append_text_state(std::string& out, std::size_t number, std::string_view file,
                        const GasStateInput& input, const thermo::StateResult& result) {
   out += "\nState";
@@ -84,7 +73,7 @@ void append_json_state(std::string& out, const thermo::StateResult& result) {
     out += q.quantity.symbol;
     out += "\":";
     if (result.ok()) {
-      append_json_number(out, q.value(result.state));
+      formats::append_json_double(out, q.value(result.state));
     } else {
       out += "null";
     }

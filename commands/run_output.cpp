@@ -216,17 +216,6 @@ void append_findings(std::string& out, const std::vector<compression::Finding>& 
     out += "  " + f.message + in_report_units(f, units) + " (" + f.code + ")\n";
 }
 
-// JSON has no infinities or NaNs: they are strings, as in the other tables.
-void append_json_number(std::string& out, double value) {
-  if (std::isfinite(value)) {
-    formats::append_double(out, value);
-  } else {
-    out += '"';
-    formats::append_double(out, value);
-    out += '"';
-  }
-}
-
 // One row: a stage's (`number` from 1) or the total's (0); `row` is null
 // for a stage not computed or a total not reached, and `error` says why.
 void append_table_row(std::string& out, RunFormat format, std::string_view lead, std::size_t number,
@@ -261,7 +250,7 @@ void append_table_row(std::string& out, RunFormat format, std::string_view lead,
     out += q.quantity.symbol;
     out += "\":";
     if (row != nullptr && (q.in_total || !total)) {
-      append_json_number(out, q.value(*row));
+      formats::append_json_double(out, q.value(*row));
     } else {
       out += "null";
     }

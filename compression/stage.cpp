@@ -1,6 +1,7 @@
 #include "compression/stage.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "compression/discharge.h"
@@ -156,6 +157,15 @@ Inlet inlet_states(const StageInput& in) {
   return out;
 }
 
+// The refusal of a stage whose suction or isentropic discharge state the
+// equation of state refused; none when both were found.
+std::optional<StageResult> refused_inlet(const Inlet& inlet) {
+  for (const GasState* state : {&inlet.suction, &inlet.isentropic_discharge}) {
+    if (!state->ok()) return refuse(state->status, state->message, inlet.states);
+  }
+  return std::nullopt;
+}
+
 GasState as_gas_state(const thermo::State& s, const char* what) {
   // Rebuilt from (T, p) only to learn the range class would cost a state:
   // the range of an accepted state follows from T and p alone.
@@ -181,11 +191,7 @@ StageResult run_stage(const StageInput& in) {
   }
   const thermo::Mixture& m = *in.gas.mixture;
   Inlet inlet = inlet_states(in);
-  if (!inlet.suction.ok()) return refuse(inlet.suction.status, inlet.suction.message, inlet.states);
-  if (!inlet.isentropic_discharge.ok()) {
-    return refuse(inlet.isentropic_discharge.status, inlet.isentropic_discharge.message,
-                  inlet.states);
-  }
+  if (std::optional<StageResult> refused = refused_inlet(inlet)) return std::move(*refused);
   const thermo::State& s1 = inlet.suction.state;
   const thermo::State& s2s = inlet.isentropic_discharge.state;
   const double eta = in.efficiency.value;
@@ -223,11 +229,7 @@ StageResult evaluate_measured_stage(const StageInput& in, double T2) {
   }
   const thermo::Mixture& m = *in.gas.mixture;
   Inlet inlet = inlet_states(in);
-  if (!inlet.suction.ok()) return refuse(inlet.suction.status, inlet.suction.message, inlet.states);
-  if (!inlet.isentropic_discharge.ok()) {
-    return refuse(inlet.isentropic_discharge.status, inlet.isentropic_discharge.message,
-                  inlet.states);
-  }
+  if (std::optional<StageResult> refused = refused_inlet(inlet)) return std::move(*refused);
   const thermo::State& s1 = inlet.suction.state;
   const thermo::State& s2s = inlet.isentropic_discharge.state;
   if (!(T2 >= s2s.temperature_K)) {

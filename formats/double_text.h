@@ -267,6 +267,19 @@ inline std::string double_text(double value) {
   return text;
 }
 
+// A double as a JSON value: a finite one as its shortest text, the others
+// as the strings "inf", "-inf", "nan", "-nan" (JSON has no such numbers;
+// the tables write them so).
+inline void append_json_double(std::string& out, double value) {
+  if (std::isfinite(value)) {
+    append_double(out, value);
+    return;
+  }
+  out += '"';
+  append_double(out, value);
+  out += '"';
+}
+
 // A number for people: rounded to `digits` significant digits (at most
 // 17), then the shortest text of that ("93.3333", "2500", "1.5e-05").
 inline std::string rounded_text(double value, int digits = 6) {
